@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "config/settings.h"
+
+namespace lineward {
+
+// One game that MAME knows.
+struct GameEntry {
+  std::string name;         // at most 8 characters, lower case
+  std::string description;  // at most 60 characters, case set when stored
+  bool isNeoGeo = false;
+};
+
+// The games of every configured MAME, in the order in which their names
+// first appeared in the "-listfull" listings, with an index by name so that
+// building, lookups and removals never walk the list.
+//
+// (Interface fixed for the check area; the catalogue area owns the
+// implementation and may add members.)
+class Catalogue {
+ public:
+  // The entry named exactly `name`, or nullptr.
+  const GameEntry* FindGame(std::string_view name) const;
+  // The entry's description, or "Unrecognised game".
+  std::string GameDescription(std::string_view name) const;
+  // Whether NoNeoGeo / NeoGeo want the game; false for a game not held.
+  bool IsWantedGame(std::string_view name, const Settings& settings) const;
+  // Takes the game out; throws FatalError("Unexpected game.") when no entry
+  // has that name. The first removal also releases `exeList`, which nothing
+  // needs once the catalogue is built.
+  void RemoveGame(std::string_view name, std::vector<ExeEntry>& exeList);
+
+  // Appends `entry` at the end; an entry whose name is already held is
+  // dropped (the builder looks names up first). No capacity check.
+  void Insert(GameEntry entry);
+  // Sets the Neo Geo flag of the game `name`; does nothing when not held.
+  void SetNeoGeo(std::string_view name, bool is_neo_geo);
+  // The number of games held.
+  std::size_t size() const { return index_.size(); }
+  // True when no game is held.
+  bool empty() const { return index_.empty(); }
+  // Calls `f(const GameEntry&)` for every game held, in catalogue order.
+  template <class F>
+  void ForEach(F f) const {
+    for (const Slot& slot : slots_)
+      if (!slot.removed) f(slot.entry);
+  }
+  // Releases every game.
+  void Clear();
+
+ private:
+  struct Slot {
+    GameEntry entry;
+    bool removed = false;
+  };
+  // Lets the index be searched with a string_view, without a copy.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  std::vector<Slot> slots_;  // catalogue order; removed games stay as holes
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
+};
+
+// Whether `noNeoGeo` / `neoGeo` of `settings` want a game whose Neo Geo flag
+// is `is_neo_geo`.
+bool IsWanted(bool is_neo_geo, const Settings& settings);
+
+}  // namespace lineward
