@@ -1,0 +1,10 @@
+add_library(lineward_warnings INTERFACE)
+target_compile_options(lineward_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(LINEWARD_WERROR)
+  target_compile_options(lineward_warnings INTERFACE -Werror)
+endif()
+if(LINEWARD_SANITIZE)
+  target_compile_options(lineward_warnings INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(lineward_warnings INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace lineward {
+
+// Local time of day in hundredths of a second, 0 to 8,639,999.
+int32_t TimeOfDayHundredths();
+
+// A monotonic clock in hundredths of a second (its origin is arbitrary).
+int64_t MonotonicHundredths();
+
+// A monotonic clock in milliseconds (its origin is arbitrary).
+int64_t MonotonicMilliseconds();
+
+// Timer ticks of about 18.2 a second since local midnight, 32 bits.
+uint32_t TickCount();
+
+}  // namespace lineward

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace lineward {
+
+// The running program's full path, symbolic links resolved; empty when the
+// system cannot tell.
+std::string ExecutablePath();
+
+// The value of the environment variable `name`, or nullopt when it is unset.
+std::optional<std::string> GetEnvironment(const char* name);
+
+// The current directory's full path; empty when the system cannot tell.
+std::string CurrentDirectory();
+
+// True when `path` names a directory.
+bool IsDirectory(const std::string& path);
+
+// True when `path` is a directory that could be made the current one
+// (a directory with search permission). Changes nothing.
+bool CanMakeCurrent(const std::string& path);
+
+// Up to `count` bytes from the start of the file `path`. Returns nullopt when
+// it cannot be opened or is a directory; throws IoFailure when the read or
+// the close fails.
+std::optional<std::string> ReadFirstBytes(const std::string& path, int count);
+
+// True when both names exist and are the same file (device and inode).
+bool SameFile(const std::string& a, const std::string& b);
+
+// Creates `path` exclusively, readable and writable by its owner only.
+// Returns the open descriptor, or -1 with errno set (EEXIST when the name is
+// taken).
+int CreateExclusive(const std::string& path);
+
+// Erases the file `path`; true on success.
+bool RemoveFile(const std::string& path);
+
+}  // namespace lineward

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lineward {
+
+// Reads a text file line by line under DOS rules: CR or CR LF ends a line,
+// a lone LF is an ordinary character, Ctrl-Z (26) ends the file, a line is
+// cut at 255 characters and the rest of it skipped, reading past the end
+// gives empty lines. A file with no CR at all before its first Ctrl-Z is a
+// Unix text file, and there every LF ends a line; the choice is made for the
+// whole file before its first line is read.
+//
+// The file streams through one fixed buffer, so memory does not grow with
+// the file's size.
+class LineReader {
+ public:
+  // Reads `bytes`, which must outlive the reader (tests, fuzzing).
+  explicit LineReader(std::string_view bytes);
+  // Reads the open descriptor `fd`, which the reader then owns. `name`
+  // names the file in the IoFailure of a failed read.
+  LineReader(int fd, std::string name);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // Opens `path` for reading. Returns nullptr when it cannot be opened or is
+  // a directory.
+  static std::unique_ptr<LineReader> Open(const std::string& path, std::string name);
+
+  // Reads the next line into `line` (its old content dropped; no allocation
+  // once `line` has room for 255 characters). Throws IoFailure when the read
+  // fails.
+  void ReadLine(std::string& line);
+
+  // True when the file has no more characters, or its next one is Ctrl-Z.
+  bool AtEnd();
+
+  // Closes the file; throws IoFailure when that fails. Reading afterwards
+  // gives empty lines.
+  void Close();
+
+ private:
+  bool Fill();        // refills buffer_; false at the end of the file
+  void DecideMode();  // sets unix_lines_ before the first line
+  int Peek();         // next byte, or -1 at the end (a Ctrl-Z counts as the end)
+
+  int fd_ = -1;
+  std::string name_;
+  std::vector<char> storage_;  // the buffer of a file read by descriptor
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
+  std::string held_;       // bytes read while deciding the mode, when the file cannot seek
+  bool mode_decided_ = false;
+  bool unix_lines_ = false;
+  bool ended_ = false;     // Ctrl-Z met or the end of the file reached
+};
+
+}  // namespace lineward

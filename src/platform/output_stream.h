@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lineward {
+
+// A buffered output to a file descriptor (or, for tests, to a string). Text
+// collects in a large buffer that is written in one piece when full, on
+// Flush and on Close. Every failed write or close throws IoFailure naming
+// the file: nothing is ever lost silently.
+class OutputStream {
+ public:
+  enum class LineEnd { kCrLf, kLf };
+
+  // Writes to `fd`; closes it at the end when `owns_fd`.
+  OutputStream(int fd, std::string name, LineEnd line_end, bool owns_fd);
+  // Appends everything to `*memory` (tests, fuzzing).
+  OutputStream(std::string* memory, LineEnd line_end);
+  // Flushes and closes what is still open, ignoring failures: the paths that
+  // care call Close first.
+  virtual ~OutputStream();
+  OutputStream(const OutputStream&) = delete;
+  OutputStream& operator=(const OutputStream&) = delete;
+
+  void Write(std::string_view text);
+  void Write(char c);
+  // Writes the line end: CR LF or LF.
+  void WriteLineEnd();
+  void Flush();
+  // Flushes and closes the descriptor.
+  void Close();
+
+  const std::string& name() const { return name_; }
+
+ private:
+  void WriteOut(const char* data, std::size_t size);
+
+  int fd_ = -1;
+  std::string name_;
+  std::string* memory_ = nullptr;
+  std::string_view line_end_;
+  bool owns_fd_ = false;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+};
+
+// The corrected database: every line ends with CR LF.
+class TextWriter : public OutputStream {
+ public:
+  using OutputStream::OutputStream;
+  // Creates `path` (or empties it) for writing. Returns nullptr when that
+  // fails or `path` is a directory.
+  static std::unique_ptr<TextWriter> Create(const std::string& path);
+  explicit TextWriter(std::string* memory) : OutputStream(memory, LineEnd::kCrLf) {}
+};
+
+// The screen: standard output, LF line ends. It knows whether it is a
+// terminal that allows cursor moves (a tty, TERM set and not "dumb").
+class Console : public OutputStream {
+ public:
+  // Standard output.
+  Console();
+  // The open descriptor `fd` (not closed at the end), in the mode given.
+  Console(int fd, std::string name, bool terminal);
+  // A screen that collects into `*memory`; `terminal` says which mode the
+  // statistics display is to use.
+  Console(std::string* memory, bool terminal);
+  bool is_terminal() const { return terminal_; }
+
+ private:
+  bool terminal_ = false;
+};
+
+}  // namespace lineward

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace lineward {
+
+// What the scanner needs of the statistics display: a refresh of the
+// numbers with the counters' current values. The display may skip frames
+// of a fast scan; the run driver's final refresh always draws.
+class StatisticsView {
+ public:
+  virtual ~StatisticsView() = default;
+  virtual void ShowStatistics() = 0;
+};
+
+}  // namespace lineward

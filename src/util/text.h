@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lineward {
+
+// Every string of the program holds at most this many characters.
+inline constexpr std::size_t kMaxString = 255;
+
+// Changes the ASCII letters a-z to A-Z in place; no other byte changes.
+void UpperCase(std::string& s);
+// Changes the ASCII letters A-Z to a-z in place; no other byte changes.
+void LowerCase(std::string& s);
+
+// The first `capacity` characters of `s` (all of it when shorter).
+std::string CutString(std::string_view s, std::size_t capacity = kMaxString);
+
+// Appends `piece` to `s`, keeping `s` at most 255 characters long.
+void AppendCut(std::string& s, std::string_view piece);
+
+// Decimal text of `n`: a minus sign when negative, no leading zeros.
+std::string Decimal(long long n);
+
+}  // namespace lineward

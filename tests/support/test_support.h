@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace lineward::testing {
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes, unless the test failed (then it is
+// kept for inspection and its path printed).
+class ScopedTempDir {
+ public:
+  ScopedTempDir();
+  ~ScopedTempDir();
+  ScopedTempDir(const ScopedTempDir&) = delete;
+  ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // `path()` + "/" + `name`.
+  std::string File(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// Writes `bytes` to `path` exactly; the test fails when that is impossible.
+void WriteFile(const std::string& path, const std::string& bytes);
+// Writes an executable shell script (mode 0755).
+void WriteScript(const std::string& path, const std::string& body);
+// The bytes of `path`; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// True when `path` exists.
+bool FileExists(const std::string& path);
+
+}  // namespace lineward::testing

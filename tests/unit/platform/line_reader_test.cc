@@ -1,0 +1,161 @@
+#include "platform/line_reader.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+#include "util/io_failure.h"
+
+namespace lineward {
+namespace {
+
+// Every line up to AtEnd, the way the scanner reads.
+std::vector<std::string> ReadAll(LineReader& reader) {
+  std::vector<std::string> lines;
+  std::string line;
+  do {
+    reader.ReadLine(line);
+    lines.push_back(line);
+  } while (!reader.AtEnd());
+  return lines;
+}
+
+struct LineCase {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+std::vector<LineCase> LineCases() {
+  const std::string long_line(300, 'x');
+  return {
+      {"empty file gives one empty line", "", {""}},
+      {"Ctrl-Z first", "\x1a" "abc\r\n", {""}},
+      {"CR LF lines", "a\r\nb\r\n", {"a", "b"}},
+      {"CR alone ends a line", "a\rb\r", {"a", "b"}},
+      {"last line without line end", "a\r\nb", {"a", "b"}},
+      {"CR LF then Ctrl-Z adds no line", "a\r\n\x1a", {"a"}},
+      {"Ctrl-Z inside a line ends it and the file", "ab\x1a" "cd\r\nef\r\n", {"ab"}},
+      {"lone LF is a character under DOS rules", "a\nb\r\nc\r\n", {"a\nb", "c"}},
+      {"LF-only file: each LF ends a line", "a\nb\n", {"a", "b"}},
+      {"LF-only file without final line end", "a\n\nb", {"a", "", "b"}},
+      {"LF before a Ctrl-Z, CR after it: still Unix", "a\nb\x1a\r\n", {"a", "b"}},
+      {"empty lines kept", "\r\n\r\na\r\n", {"", "", "a"}},
+      {"CR LF split is one line end", "a\r\n\r\n", {"a", ""}},
+      {"300 characters cut to 255, rest skipped", long_line + "\r\nnext\r\n",
+       {std::string(255, 'x'), "next"}},
+      {"exactly 255 kept", std::string(255, 'y') + "\n", {std::string(255, 'y')}},
+  };
+}
+
+TEST(LineReaderTest, MemoryLines) {
+  for (const LineCase& c : LineCases()) {
+    SCOPED_TRACE(c.what);
+    LineReader reader(c.bytes);
+    EXPECT_EQ(ReadAll(reader), c.lines);
+  }
+}
+
+TEST(LineReaderTest, FileLinesMatchMemoryLines) {
+  testing::ScopedTempDir dir;
+  for (const LineCase& c : LineCases()) {
+    SCOPED_TRACE(c.what);
+    testing::WriteFile(dir.File("f"), c.bytes);
+    auto reader = LineReader::Open(dir.File("f"), "F");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(ReadAll(*reader), c.lines);
+    reader->Close();
+  }
+}
+
+TEST(LineReaderTest, PastTheEndGivesEmptyLines) {
+  LineReader reader("a\r\n");
+  std::string line;
+  reader.ReadLine(line);
+  EXPECT_EQ(line, "a");
+  EXPECT_TRUE(reader.AtEnd());
+  line = "stale";
+  reader.ReadLine(line);
+  EXPECT_EQ(line, "");
+}
+
+// A CR far beyond the first block still decides DOS rules for the whole
+// file, and lines crossing block boundaries stay whole.
+TEST(LineReaderTest, LargeFileModeAndBlockBoundaries) {
+  testing::ScopedTempDir dir;
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int i = 0; bytes.size() < 3u << 20; ++i) {
+    std::string line = "line" + std::to_string(i) + std::string(i % 97, 'z');
+    bytes += line + "\n";
+  }
+  bytes += "tail\r\n";
+  testing::WriteFile(dir.File("big"), bytes);
+  auto reader = LineReader::Open(dir.File("big"), "BIG");
+  ASSERT_NE(reader, nullptr);
+  std::string line;
+  reader->ReadLine(line);
+  // DOS rules: everything up to the CR is one line, cut at 255.
+  EXPECT_EQ(line, bytes.substr(0, 255));
+  EXPECT_TRUE(reader->AtEnd());
+
+  // The same without the CR: a Unix file, every line back.
+  bytes.resize(bytes.size() - 6);
+  testing::WriteFile(dir.File("big"), bytes);
+  reader = LineReader::Open(dir.File("big"), "BIG");
+  std::size_t count = 0, pos = 0;
+  do {
+    reader->ReadLine(line);
+    const std::size_t eol = bytes.find('\n', pos);
+    ASSERT_EQ(line, bytes.substr(pos, eol - pos)) << "line " << count;
+    pos = eol + 1;
+    ++count;
+  } while (!reader->AtEnd());
+  EXPECT_EQ(pos, bytes.size());
+}
+
+TEST(LineReaderTest, PipeInputIsReadWhole) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string bytes = std::string(2u << 20, 'a') + "\nb\n";
+  if (fork() == 0) {
+    close(fds[0]);
+    (void)!write(fds[1], bytes.data(), bytes.size());
+    _exit(0);
+  }
+  close(fds[1]);
+  LineReader reader(fds[0], "PIPE");
+  std::string line;
+  reader.ReadLine(line);
+  EXPECT_EQ(line, std::string(255, 'a'));
+  reader.ReadLine(line);
+  EXPECT_EQ(line, "b");
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(LineReaderTest, OpenRefusesMissingFileAndDirectory) {
+  testing::ScopedTempDir dir;
+  EXPECT_EQ(LineReader::Open(dir.File("none"), "NONE"), nullptr);
+  EXPECT_EQ(LineReader::Open(dir.path(), "DIR"), nullptr);
+}
+
+TEST(LineReaderTest, ReadErrorIsReported) {
+  // A descriptor open for writing only cannot be read.
+  testing::ScopedTempDir dir;
+  testing::WriteFile(dir.File("f"), "abc\n");
+  LineReader reader(open(dir.File("f").c_str(), O_WRONLY), "CHEAT.DAT");
+  std::string line;
+  try {
+    reader.ReadLine(line);
+    FAIL() << "no failure";
+  } catch (const IoFailure& failure) {
+    EXPECT_EQ(std::string(failure.what()), "CHEAT.DAT: Bad file descriptor");
+  }
+}
+
+}  // namespace
+}  // namespace lineward

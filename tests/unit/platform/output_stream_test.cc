@@ -1,0 +1,78 @@
+#include "platform/output_stream.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "support/test_support.h"
+#include "util/io_failure.h"
+
+namespace lineward {
+namespace {
+
+TEST(OutputStreamTest, TextWriterEndsLinesWithCrLf) {
+  testing::ScopedTempDir dir;
+  auto file = TextWriter::Create(dir.File("OUT.DAT"));
+  ASSERT_NE(file, nullptr);
+  file->Write("a");
+  file->WriteLineEnd();
+  file->Write('b');
+  file->WriteLineEnd();
+  file->Close();
+  EXPECT_EQ(testing::ReadFile(dir.File("OUT.DAT")), "a\r\nb\r\n");
+}
+
+TEST(OutputStreamTest, LargeWritesKeepEveryByteInOrder) {
+  testing::ScopedTempDir dir;
+  auto file = TextWriter::Create(dir.File("BIG"));
+  std::string expected;
+  for (int i = 0; i < 200000; ++i) {
+    const std::string piece = std::to_string(i) + std::string(i % 13, '.');
+    file->Write(piece);
+    expected += piece;
+  }
+  const std::string huge(1 << 20, 'h');  // larger than the buffer
+  file->Write(huge);
+  expected += huge;
+  file->Close();
+  EXPECT_EQ(testing::ReadFile(dir.File("BIG")), expected);
+}
+
+TEST(OutputStreamTest, CreateReplacesAnExistingFile) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile(dir.File("F"), "old content that is longer");
+  auto file = TextWriter::Create(dir.File("F"));
+  file->Write("new");
+  file->Close();
+  EXPECT_EQ(testing::ReadFile(dir.File("F")), "new");
+}
+
+TEST(OutputStreamTest, CreateRefusesDirectoryAndMissingFolder) {
+  testing::ScopedTempDir dir;
+  EXPECT_EQ(TextWriter::Create(dir.path()), nullptr);
+  EXPECT_EQ(TextWriter::Create(dir.File("no/such")), nullptr);
+}
+
+TEST(OutputStreamTest, WriteFailureNamesTheFile) {
+  auto file = std::make_unique<TextWriter>(open("/dev/full", O_WRONLY), "CHEAT.FIX",
+                                           OutputStream::LineEnd::kCrLf, true);
+  file->Write("x");
+  try {
+    file->Close();
+    FAIL() << "no failure";
+  } catch (const IoFailure& failure) {
+    EXPECT_EQ(std::string(failure.what()), "CHEAT.FIX: No space left on device");
+  }
+}
+
+TEST(OutputStreamTest, MemoryConsoleUsesLf) {
+  std::string screen;
+  Console console(&screen, false);
+  console.Write("a");
+  console.WriteLineEnd();
+  EXPECT_EQ(screen, "a\n");
+  EXPECT_FALSE(console.is_terminal());
+}
+
+}  // namespace
+}  // namespace lineward
