@@ -1,0 +1,111 @@
+#include "check/value_tests.h"
+
+#include <cstddef>
+
+namespace lineward {
+namespace {
+
+// The value of a hexadecimal digit, or -1 for any other character.
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Reads `digits`, all of it, as a hexadecimal number of at most 32
+// significant bits. False for an empty text, a non-digit or a 33rd bit.
+bool ParseHexDigits(std::string_view digits, uint32_t& bits) {
+  bits = 0;
+  if (digits.empty()) return false;
+  for (char c : digits) {
+    const int digit = HexDigit(c);
+    if (digit < 0) return false;
+    if ((bits >> 28) != 0) return false;  // a one bit would be shifted out
+    bits = (bits << 4) | static_cast<uint32_t>(digit);
+  }
+  return true;
+}
+
+// Reads `digits`, all of it, as a decimal number with the sign applied,
+// within the 32-bit signed range. False for an empty text, a non-digit or a
+// number outside the range.
+bool ParseDecimalDigits(std::string_view digits, bool negative, int32_t& value) {
+  if (digits.empty()) return false;
+  // The magnitude may reach 2147483648 (for the most negative number); one
+  // more digit past that bound fails at once, so it never overflows.
+  constexpr int64_t kLimit = int64_t{INT32_MAX} + 1;
+  int64_t magnitude = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > kLimit) return false;
+  }
+  if (!negative && magnitude == kLimit) return false;
+  value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+bool Fail(RunCounters& counters) {
+  ++counters.errorsFound;
+  return true;
+}
+
+}  // namespace
+
+bool ParseInteger(std::string_view text, int32_t& value) {
+  value = 0;
+  std::size_t pos = 0;
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  if (pos < text.size() && text[pos] == '$') {
+    uint32_t bits = 0;
+    if (!ParseHexDigits(text.substr(pos + 1), bits)) return false;
+    // Two's complement: the minus sign negates modulo 2^32.
+    if (negative) bits = ~bits + 1;
+    value = static_cast<int32_t>(bits);
+    return true;
+  }
+  return ParseDecimalDigits(text.substr(pos), negative, value);
+}
+
+bool TooLong(RunCounters& counters, std::string_view value, uint8_t limit, uint8_t& excess) {
+  excess = 0;
+  if (value.size() <= limit) return false;
+  const std::size_t over = value.size() - limit;
+  excess = static_cast<uint8_t>(over > 255 ? 255 : over);
+  return Fail(counters);
+}
+
+bool HasBadChars(RunCounters& counters, std::string_view value) {
+  for (char c : value) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code > 127) return Fail(counters);
+  }
+  return false;
+}
+
+bool NotInteger(RunCounters& counters, std::string_view value) {
+  int32_t ignored = 0;
+  return ParseInteger(value, ignored) ? false : Fail(counters);
+}
+
+bool NotHexa(RunCounters& counters, std::string_view value) {
+  uint32_t ignored = 0;
+  return ParseHexDigits(value, ignored) ? false : Fail(counters);
+}
+
+bool NotAlphanumeric(RunCounters& counters, std::string_view value) {
+  for (char c : value) {
+    const bool alphanumeric = c == '-' || c == '_' || (c >= '0' && c <= '9') ||
+                              (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!alphanumeric) return Fail(counters);
+  }
+  return false;
+}
+
+}  // namespace lineward
