@@ -1,0 +1,46 @@
+#include "config/configuration_reader.h"
+
+#include <memory>
+
+#include "config/field_sections.h"
+#include "config/global_options.h"
+#include "config/ini_file.h"
+#include "util/fatal_error.h"
+#include "util/text.h"
+
+namespace lineward {
+
+Configuration ReadConfiguration(const std::string& fileName, RunCounters& counters) {
+  const std::unique_ptr<LineReader> file = LineReader::Open(fileName, fileName);
+  if (file == nullptr) throw FatalError("Could not find INI file.");
+  return ReadConfiguration(*file, counters);
+}
+
+Configuration ReadConfiguration(LineReader& file, RunCounters& counters) {
+  Configuration config;
+  IniFile ini{file, counters, {}, {}};
+  // While the file is read, fieldCount is the number of the section
+  // expected next; afterwards it is the number of sections read.
+  config.fieldCount = 1;
+  while (!file.AtEnd()) {
+    ini.ReadLine();
+    // Lines that no section reader consumes are skipped up to the next
+    // header: empty lines, remarks and any other text.
+    if (ini.iniLine.empty() || ini.iniLine[0] == ';') continue;
+    UpperCase(ini.iniLine);
+    if (ini.iniLine[0] != '[') continue;
+    ini.iniSection = IniSectionName(ini.iniLine);
+    if (ini.iniSection == "GLOBAL") {
+      ReadGlobalOptions(ini, config);
+    } else {
+      ReadFieldSection(ini, ini.iniSection, config);
+    }
+  }
+  file.Close();
+  --config.fieldCount;
+  if (config.fieldCount == 0) throw FatalError("No parameter section is present.");
+  ValidateIgnoreRule(counters, config);
+  return config;
+}
+
+}  // namespace lineward

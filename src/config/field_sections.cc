@@ -1,0 +1,95 @@
+#include "config/field_sections.h"
+
+#include <cstdint>
+
+#include "check/value_tests.h"
+#include "config/global_options.h"
+#include "util/fatal_error.h"
+#include "util/text.h"
+
+namespace lineward {
+namespace {
+
+// Checks the header of a [PAR n] section; gives n.
+uint8_t CheckSectionTitle(const std::string& title, uint8_t expected) {
+  if (title.size() != 5) throw FatalError("Bad section - " + title);
+  const int number = static_cast<unsigned char>(title[4]) - '0';
+  if (number < 1 || number > 9) throw FatalError("Bad section number - " + title);
+  if (number != expected) throw FatalError("Bad section order - " + title);
+  std::string word = title.substr(0, 4);
+  UpperCase(word);
+  if (word != "PAR ") throw FatalError("Bad section title - " + word);
+  return static_cast<uint8_t>(number);
+}
+
+// The field type named by `value` (upper-cased in place), or kNoType.
+uint8_t FieldTypeOf(std::string& value) {
+  UpperCase(value);
+  if (value == "STRING") return kString;
+  if (value == "INT") return kInt;
+  if (value == "HEXA") return kHexa;
+  return kNoType;
+}
+
+}  // namespace
+
+void ReadFieldSection(IniFile& ini, const std::string& title, Configuration& config) {
+  const uint8_t number = CheckSectionTitle(title, config.fieldCount);
+  const std::string digit(1, static_cast<char>('0' + number));
+  FieldDef& def = config.fieldDefs[number];
+  def = FieldDef{};
+
+  ini.ReadLine();
+  ReadOption("Name", ini);
+  def.Name = ini.iniLine;
+
+  ini.ReadLine();
+  ReadOption("Type", ini);
+  def.Type = FieldTypeOf(ini.iniLine);
+  if (def.Type == kNoType) {
+    throw FatalError("Invalid type - " + ini.iniLine + " in section " + digit);
+  }
+
+  ini.ReadLine();
+  ReadOption("Len", ini);
+  int32_t length = 0;
+  if (!ParseInteger(ini.iniLine, length)) {
+    throw FatalError("Invalid Len value - " + ini.iniLine + " in section " + digit);
+  }
+  // Only the lowest eight bits count: 300 is 44, -1 is 255.
+  def.Len = static_cast<uint8_t>(static_cast<uint32_t>(length) & 0xFF);
+
+  if (ReadBooleanOption(ini, "Alpha", def.Alpha)) ReadBooleanOption(ini, "Option", def.Option);
+  ++config.fieldCount;
+}
+
+bool ReadBooleanOption(IniFile& ini, std::string_view key, bool& target) {
+  ini.ReadLine();
+  if (ini.iniLine.empty()) return false;
+  ReadOption(key, ini);
+  if (ParseBoolean(ini.iniLine, target)) {
+    UpperCase(ini.iniLine);
+    throw FatalError("Bad boolean value - " + ini.iniLine);
+  }
+  return true;
+}
+
+void ValidateIgnoreRule(RunCounters& counters, const Configuration& config) {
+  const Settings& settings = config.settings;
+  if (settings.ignoreField > config.fieldCount) throw FatalError("Bad Par section for Ignore.");
+  if (settings.ignoreField == 0) return;
+  const FieldDef& def = config.fieldDefs[settings.ignoreField];
+  const std::string& value = settings.ignoreValue;
+  uint8_t excess = 0;
+  if (TooLong(counters, value, def.Len, excess)) throw FatalError("Ignore : Too long value.");
+  if (HasBadChars(counters, value)) throw FatalError("Ignore : Bad chars.");
+  if (def.Type == kInt && NotInteger(counters, value)) {
+    throw FatalError("Ignore : Not an integer.");
+  }
+  if (def.Type == kHexa && NotHexa(counters, value)) throw FatalError("Ignore : Not an hexa.");
+  if (def.Alpha && NotAlphanumeric(counters, value)) {
+    throw FatalError("Ignore : Not an alphanumeric string.");
+  }
+}
+
+}  // namespace lineward

@@ -1,0 +1,154 @@
+#include "config/global_options.h"
+
+#include <string>
+
+#include "check/value_tests.h"
+#include "config/exe_list.h"
+#include "util/fatal_error.h"
+#include "util/text.h"
+#include "util/valid_path.h"
+
+namespace lineward {
+namespace {
+
+// Reads the next line, which must be the option `key`, and gives its value.
+const std::string& NextOption(IniFile& ini, std::string_view key) {
+  ini.ReadLine();
+  ReadOption(key, ini);
+  return ini.iniLine;
+}
+
+// The messages of an option whose value is one character (its first).
+struct CharacterMessages {
+  const char* empty;
+  const char* notPrintable;
+  const char* alphanumeric;
+};
+
+// The first character of `value`: printable ASCII, not alphanumeric.
+char ReadMarkCharacter(RunCounters& counters, const std::string& value,
+                       const CharacterMessages& messages) {
+  if (value.empty()) throw FatalError(messages.empty);
+  const char mark = value[0];
+  const auto code = static_cast<unsigned char>(mark);
+  if (code < 32 || code > 127) throw FatalError(messages.notPrintable);
+  if (!NotAlphanumeric(counters, std::string(1, mark))) throw FatalError(messages.alphanumeric);
+  return mark;
+}
+
+// Stores the boolean `value` in `target`, or throws FatalError(`message`).
+void MustParseBoolean(const std::string& value, bool& target, const char* message) {
+  if (ParseBoolean(value, target)) throw FatalError(message);
+}
+
+}  // namespace
+
+void ReadGlobalOptions(IniFile& ini, Configuration& config) {
+  Settings& settings = config.settings;
+
+  const std::string& marks = NextOption(ini, "SectionMark");
+  if (marks.empty()) throw FatalError("No section marks given.");
+  if (marks.size() != 2) throw FatalError("2 marks required : opening and closing.");
+  settings.sectionOpen = marks[0];
+  settings.sectionClose = marks[1];
+
+  settings.separator = ReadMarkCharacter(ini.counters, NextOption(ini, "Separator"),
+                                         {"No separator gived.",
+                                          "Separator must be an ASCII printable char.",
+                                          "Separator could not be an alphanumeric char."});
+  settings.commentChar = ReadMarkCharacter(ini.counters, NextOption(ini, "Comments"),
+                                           {"No comments tag gived.",
+                                            "Comments tag must be an ASCII printable char.",
+                                            "Comments tag could not be an alphanumeric char."});
+
+  const std::string& max_cheats = NextOption(ini, "MaxCheatByGame");
+  if (NotInteger(ini.counters, max_cheats)) throw FatalError("MaxCheatByGame must be an integer.");
+  ParseInteger(max_cheats, settings.maxCheatByGame);
+
+  const std::string& mame_path = NextOption(ini, "MAMEPath");
+  if (!IsValidPath(mame_path)) throw FatalError("MAMEPath must be a valid path.");
+  settings.mamePath = CutString(mame_path + "/");
+
+  ParseExeList(NextOption(ini, "MAMEExe"), settings.mamePath, config.exeList);
+
+  MustParseBoolean(NextOption(ini, "SectionMatch"), settings.sectionMatch,
+              "SectionMatch must be a valid boolean.");
+  MustParseBoolean(NextOption(ini, "SectionCase"), settings.sectionCase,
+              "SectionCase must be a valid boolean.");
+
+  const std::string& fix_case = NextOption(ini, "FixCase");
+  if (fix_case.empty()) throw FatalError("No case method given for FixCase.");
+  std::string method = fix_case.substr(0, 1);
+  UpperCase(method);
+  settings.fixCase = method[0];
+  if (method != "L" && method != "M" && method != "U") {
+    throw FatalError("Incorrect case method for FixCase.");
+  }
+
+  MustParseBoolean(NextOption(ini, "NoNeoGeo"), settings.noNeoGeo, "NoNeoGeo must be a valid boolean.");
+  MustParseBoolean(NextOption(ini, "NeoGeo"), settings.neoGeo, "NeoGeo must be a valid boolean.");
+
+  const std::string& fix_name = NextOption(ini, "FixName");
+  if (BadFileName(ini.counters, fix_name)) {
+    throw FatalError("FixName must be a correct name, with extension.");
+  }
+  settings.fixName = fix_name;
+  UpperCase(settings.fixName);
+
+  const std::string& fix_tag = NextOption(ini, "FixTag");
+  if (BadFixTag(fix_tag, settings)) throw FatalError("Incorrect FixTag. See docs for details.");
+  settings.fixTag = fix_tag + " ";
+
+  if (ParseIgnore(NextOption(ini, "Ignore"), settings)) {
+    throw FatalError("Incorrect format for Ignore.");
+  }
+
+  ini.ReadLine();
+  if (!ini.iniLine.empty()) throw FatalError("Bad options in [Global].");
+}
+
+bool ParseBoolean(std::string_view value, bool& target) {
+  std::string word(value);
+  UpperCase(word);
+  if (word == "TRUE") {
+    target = true;
+  } else if (word == "FALSE") {
+    target = false;
+  } else {
+    return true;
+  }
+  return false;
+}
+
+bool BadFileName(RunCounters& counters, std::string_view value) {
+  const std::size_t dot = value.find('.');
+  if (dot == std::string_view::npos) return true;
+  return BadNamePart(counters, value.substr(0, dot), 8) ||
+         BadNamePart(counters, value.substr(dot + 1), 3);
+}
+
+bool BadNamePart(RunCounters& counters, std::string_view part, std::size_t maxLength) {
+  return NotAlphanumeric(counters, part) || part.empty() || part.size() > maxLength;
+}
+
+bool BadFixTag(std::string_view value, const Settings& settings) {
+  if (value.size() < 6 || value.size() > 10) return true;
+  for (char c : value) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code <= 32 || code >= 128) return true;
+    if (c == settings.sectionOpen || c == settings.sectionClose || c == settings.separator ||
+        c == settings.commentChar) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseIgnore(std::string_view value, Settings& settings) {
+  if (value.find(',') != 1) return true;
+  settings.ignoreField = static_cast<uint8_t>(static_cast<unsigned char>(value[0]) - 48);
+  settings.ignoreValue = std::string(value.substr(2));
+  return false;
+}
+
+}  // namespace lineward
