@@ -1,0 +1,84 @@
+#include "catalogue/catalogue_builder.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "catalogue/listing_reader.h"
+#include "catalogue/mame_query.h"
+#include "platform/files.h"
+#include "platform/line_reader.h"
+#include "util/fatal_error.h"
+#include "util/temp_files.h"
+#include "util/text.h"
+
+namespace lineward {
+
+namespace {
+
+constexpr uint64_t kMaxCapacity = INT32_MAX;
+
+// Runs one query and hands its swap file to `read`. The swap file is deleted
+// once read, and also when reading ends in an error.
+template <class Read>
+void ReadQuery(std::string_view option, const ExeEntry& exe, const Configuration& config,
+               const CatalogueEnvironment& environment, Console& screen, Read read) {
+  const std::string swap_name =
+      RunMameQuery(option, exe.name, config.settings.mamePath, environment.temp, screen);
+  struct Remover {
+    const std::string& name;
+    ~Remover() { DeleteFile(name); }
+  } remover{swap_name};
+  const std::unique_ptr<LineReader> reader = LineReader::Open(swap_name, swap_name);
+  if (reader == nullptr) throw FatalError("Could not open swap file.");
+  read(*reader);
+  reader->Close();
+}
+
+}  // namespace
+
+CatalogueEnvironment ReadCatalogueEnvironment() {
+  return {GetEnvironment("TEMP"), GetEnvironment("LINEWARD_MAXGAMES")};
+}
+
+std::size_t GameCapacity(const std::optional<std::string>& maxGames) {
+  if (!maxGames || maxGames->empty()) return kDefaultGameCapacity;
+  uint64_t capacity = 0;
+  for (const char c : *maxGames) {
+    if (c < '0' || c > '9' || capacity > kMaxCapacity) {
+      capacity = 0;
+      break;
+    }
+    capacity = capacity * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (capacity < 1 || capacity > kMaxCapacity)
+    throw FatalError("LINEWARD_MAXGAMES must be a positive integer.");
+  return static_cast<std::size_t>(capacity);
+}
+
+void BuildCatalogue(Catalogue& catalogue, const Configuration& config, Console& screen,
+                    const CatalogueEnvironment& environment) {
+  const std::size_t capacity = GameCapacity(environment.maxGames);
+  catalogue.Clear();
+
+  screen.Write("Retrieving MAME's informations : ");
+  for (const ExeEntry& exe : config.exeList)
+    ReadQuery("-listfull", exe, config, environment, screen, [&](LineReader& reader) {
+      ReadListFull(reader, catalogue, config.settings, capacity, screen);
+    });
+  screen.Write("Found ");
+  screen.Write(Decimal(static_cast<long long>(catalogue.size())));
+  screen.Write(" games.");
+  screen.WriteLineEnd();
+  if (catalogue.empty()) throw FatalError("MAME did not gave any informations.");
+
+  screen.Write("Retrieving clones informations : ");
+  for (const ExeEntry& exe : config.exeList)
+    ReadQuery("-listclones", exe, config, environment, screen,
+              [&](LineReader& reader) { ReadListClones(reader, catalogue); });
+  screen.Write("Done.");
+  screen.WriteLineEnd();
+  screen.WriteLineEnd();
+}
+
+}  // namespace lineward

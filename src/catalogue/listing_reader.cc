@@ -1,0 +1,91 @@
+#include "catalogue/listing_reader.h"
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "catalogue/listing_parser.h"
+#include "util/fatal_error.h"
+#include "util/text.h"
+
+namespace lineward {
+
+namespace {
+
+// The marker parent of the Neo Geo games.
+constexpr std::string_view kNeoGeoParent = "neogeo";
+
+// Reads and drops the heading, then hands every further line to `take`.
+template <class Take>
+void ReadBody(LineReader& reader, Take take) {
+  std::string line;
+  reader.ReadLine(line);
+  while (!reader.AtEnd()) {
+    reader.ReadLine(line);
+    take(std::string_view(line));
+  }
+}
+
+}  // namespace
+
+void ApplyCaseMethod(std::string& description, const Settings& settings) {
+  if (!settings.sectionCase) {
+    UpperCase(description);
+    return;
+  }
+  switch (settings.fixCase) {
+    case 'L':
+      LowerCase(description);
+      return;
+    case 'U':
+      UpperCase(description);
+      return;
+    case 'M':
+      return;
+    default:
+      throw FatalError("Unhandled case method.");
+  }
+}
+
+GameEntry NewGameEntry(const Catalogue& catalogue, std::size_t capacity, OutputStream& screen) {
+  if (catalogue.size() >= capacity) {
+    screen.Write("Sorry. Could not handle so many games.");
+    screen.WriteLineEnd();
+    screen.Write("This program could not handle more than about 3100 games.");
+    screen.WriteLineEnd();
+    screen.WriteLineEnd();
+    throw FatalError("Not enough memory.");
+  }
+  return GameEntry{};
+}
+
+void ReadListFull(LineReader& reader, Catalogue& catalogue, const Settings& settings,
+                  std::size_t capacity, OutputStream& screen) {
+  ReadBody(reader, [&](std::string_view line) {
+    std::string name = ListFullName(line);
+    // The first listing that names a game wins, across executables too.
+    if (catalogue.FindGame(name) != nullptr) return;
+    GameEntry entry = NewGameEntry(catalogue, capacity, screen);
+    entry.name = std::move(name);
+    entry.description = ListFullDescription(line);
+    ApplyCaseMethod(entry.description, settings);
+    catalogue.Insert(std::move(entry));
+  });
+}
+
+void ReadListClones(LineReader& reader, Catalogue& catalogue) {
+  ReadBody(reader, [&](std::string_view line) {
+    const std::optional<ListClonesLine> clones = ParseListClonesLine(line);
+    if (!clones) return;
+    if (clones->parent == kNeoGeoParent) {
+      catalogue.SetNeoGeo(clones->clone, true);
+      return;
+    }
+    // The parent's flag as it stands now: a parent flagged by a later line
+    // does not reach this clone.
+    const GameEntry* parent = catalogue.FindGame(clones->parent);
+    if (parent != nullptr) catalogue.SetNeoGeo(clones->clone, parent->isNeoGeo);
+  });
+}
+
+}  // namespace lineward
