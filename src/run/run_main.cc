@@ -1,0 +1,145 @@
+#include "run/run_main.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/catalogue_builder.h"
+#include "catalogue/missing_games_report.h"
+#include "check/cheat_file_scanner.h"
+#include "config/configuration_file_name.h"
+#include "config/configuration_reader.h"
+#include "platform/files.h"
+#include "platform/line_reader.h"
+#include "platform/output_stream.h"
+#include "platform/signals.h"
+#include "run/name_conflict.h"
+#include "run/statistics_display.h"
+#include "run/timing.h"
+#include "run/usage_screen.h"
+#include "util/fatal_error.h"
+#include "util/io_failure.h"
+#include "util/text.h"
+
+namespace lineward {
+
+namespace {
+
+// What a run holds from its phases until it ends, so that a fatal error can
+// still show the statistics and the corrected file is flushed and closed
+// whichever way the run ends.
+struct RunState {
+  Console screen;
+  RunCounters counters;
+  std::unique_ptr<TextWriter> fixFile;
+  std::unique_ptr<StatisticsDisplay> statistics;
+};
+
+// The phases of a normal run, in their fixed order. Returns the exit code;
+// a fatal error or an input/output failure leaves by exception.
+int RunPhases(RunState& run, int argc, char** argv) {
+  Timer timer;
+  timer.StartTimer();
+
+  Configuration config = ReadConfiguration(
+      ConfigurationFileName(ExecutablePath(), GetEnvironment("LINEWARD_INI")), run.counters);
+
+  // The shell has split and unquoted the command line already; an empty
+  // first argument counts as none.
+  if (argc < 2 || argv[1][0] == '\0') {
+    ShowUsage(run.screen, config.settings);
+    return 0;
+  }
+  const std::string cheatFileTyped = argv[1];
+  std::string cheatFileName = CutString(cheatFileTyped);
+  UpperCase(cheatFileName);
+  if (cheatFileName == "/?") {
+    ShowUsage(run.screen, config.settings);
+    return 0;
+  }
+
+  const Settings& settings = config.settings;
+  // An empty FixName (no [GLOBAL] section) creates no file; such a run ends
+  // in the catalogue phase, which finds no MAME to ask.
+  if (!settings.fixName.empty()) CheckNameConflict(settings.fixName, cheatFileTyped, cheatFileName);
+  std::unique_ptr<LineReader> cheatFile = LineReader::Open(cheatFileTyped, cheatFileName);
+  if (cheatFile == nullptr) throw FatalError("Could not open " + cheatFileName + " .");
+  if (settings.fixName.empty()) {
+    run.fixFile = std::make_unique<TextWriter>(-1, "", OutputStream::LineEnd::kCrLf, false);
+  } else {
+    run.fixFile = TextWriter::Create(settings.fixName);
+    if (run.fixFile == nullptr) throw FatalError("Could not create " + settings.fixName + " .");
+  }
+
+  // The configuration's value tests counted their failures; they do not
+  // belong to the statistics.
+  run.counters = RunCounters{};
+  run.screen.WriteLineEnd();
+
+  Catalogue catalogue;
+  BuildCatalogue(catalogue, config, run.screen, ReadCatalogueEnvironment());
+
+  run.statistics = std::make_unique<StatisticsDisplay>(run.screen, run.counters, cheatFileName);
+  run.statistics->ShowStatistics();
+  ScanCheatFile(*cheatFile, *run.fixFile, config, catalogue, run.counters, *run.statistics);
+  ReportMissingGames(catalogue, settings, *run.fixFile, run.counters);
+  cheatFile->Close();
+  run.fixFile->Close();
+  run.statistics->ShowFinalStatistics();
+
+  run.screen.WriteLineEnd();
+  run.screen.WriteLineEnd();
+  run.screen.Write("Job done, in " + FormatElapsed(timer.ElapsedHundredths()) + ".");
+  run.screen.WriteLineEnd();
+  run.screen.Flush();
+  return 0;
+}
+
+// The screen of a fatal error: the statistics as they stand when the header
+// was shown, then a line end, "Error : " and the message, an empty line.
+void ShowFatalError(RunState& run, const FatalError& error) {
+  if (run.statistics != nullptr && run.statistics->header_shown())
+    run.statistics->ShowFinalStatistics();
+  run.screen.WriteLineEnd();
+  run.screen.Write("Error : " + error.message());
+  run.screen.WriteLineEnd();
+  run.screen.WriteLineEnd();
+  run.screen.Flush();
+}
+
+// One line on standard error naming the file and the system's reason, after
+// what the screen still holds.
+void ReportIoFailure(RunState& run, const IoFailure& failure) {
+  try {
+    run.screen.Flush();
+  } catch (const IoFailure&) {
+    // The screen itself may be what failed.
+  }
+  std::cerr << "lineward: " << failure.what() << std::endl;
+}
+
+}  // namespace
+
+int RunMain(int argc, char** argv) {
+  // A closed pipe on standard output is a write failure like any other.
+  IgnoreBrokenPipe();
+  RunState run;
+  try {
+    try {
+      const int code = RunPhases(run, argc, argv);
+      run.screen.Flush();
+      return code;
+    } catch (const FatalError& error) {
+      ShowFatalError(run, error);
+      if (run.fixFile != nullptr) run.fixFile->Close();
+      return 1;
+    }
+  } catch (const IoFailure& failure) {
+    ReportIoFailure(run, failure);
+    return 2;
+  }
+}
+
+}  // namespace lineward

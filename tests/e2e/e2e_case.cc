@@ -1,0 +1,133 @@
+#include "e2e/e2e_case.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace lineward::testing {
+
+namespace {
+
+std::string Substitute(std::string text, const std::string& root) {
+  for (std::size_t at = text.find("@ROOT@"); at != std::string::npos;
+       at = text.find("@ROOT@", at + root.size()))
+    text.replace(at, 6, root);
+  return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void CopyTree(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  if (fs::exists(from))
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+// Every file under `work` and its bytes; a directory or a link to something
+// other than a regular file is shown by its kind.
+std::map<std::string, std::string> WorkFiles(const fs::path& work) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(work)) {
+    const std::string name = fs::relative(entry.path(), work).string();
+    if (entry.is_regular_file())
+      files[name] = ReadFile(entry.path());
+    else if (entry.is_directory())
+      files[name] = "<directory>";
+    else
+      files[name] = "<special>";
+  }
+  return files;
+}
+
+}  // namespace
+
+std::string MaskElapsed(const std::string& screen) {
+  static const std::regex elapsed(R"(Job done, in [0-9]+h [0-9]{2}m [0-9]{2}s [0-9]{2}"\.)");
+  return std::regex_replace(screen, elapsed, "Job done, in <elapsed>.");
+}
+
+RunResult RunCase(const std::string& case_dir, const std::string& root) {
+  const fs::path dir(case_dir);
+  const fs::path bin = fs::path(root) / "bin", mame = fs::path(root) / "mame",
+                 work = fs::path(root) / "work", temp = fs::path(root) / "temp";
+  fs::create_directories(bin);
+  fs::create_directories(temp);
+  fs::copy_file(LINEWARD_EXE, bin / "lineward");
+  if (fs::exists(dir / "lineward.ini"))
+    WriteFile(bin / "lineward.ini", Substitute(ReadFile(dir / "lineward.ini"), root));
+  // The stand-in MAME: the shared script unless the case brings its own.
+  CopyTree(fs::path(E2E_DIR) / "standin", mame);
+  CopyTree(dir / "mame", mame);
+  for (const auto& entry : fs::directory_iterator(mame))
+    if (entry.is_regular_file() && entry.path().filename().string().rfind("list", 0) != 0)
+      fs::permissions(entry.path(), fs::perms(0755));
+  CopyTree(dir / "work", work);
+
+  std::vector<std::string> args = {"lineward"};
+  if (fs::exists(dir / "args")) {
+    for (const std::string& arg : Lines(ReadFile(dir / "args"))) args.push_back(Substitute(arg, root));
+  } else {
+    args.push_back("cheat.dat");
+  }
+  std::vector<std::string> env = {"PATH=/usr/bin:/bin", "LC_ALL=C", "TEMP=" + temp.string(),
+                                  "HOME=" + root};
+  if (fs::exists(dir / "env"))
+    for (const std::string& line : Lines(ReadFile(dir / "env"))) env.push_back(Substitute(line, root));
+
+  if (fs::exists(dir / "setup")) {
+    const std::string command = "cd '" + work.string() + "' && ROOT='" + root + "' sh '" +
+                                (dir / "setup").string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "setup failed";
+  }
+
+  RunResult result;
+  result.work_before = WorkFiles(work);
+
+  const std::string out_file = root + "/stdout", err_file = root + "/stderr";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(work.c_str()) != 0) _exit(125);
+    const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(err, 2);
+    const int null = open("/dev/null", O_RDONLY);
+    dup2(null, 0);
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    alarm(120);  // a hung run fails the case instead of the whole suite
+    execve((bin / "lineward").c_str(), argv.data(), envp.data());
+    _exit(126);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.stdout_text = MaskElapsed(ReadFile(out_file));
+  result.stderr_text = ReadFile(err_file);
+  result.work_files = WorkFiles(work);
+  for (const auto& entry : fs::directory_iterator(temp))
+    result.temp_files.push_back(entry.path().filename().string());
+  return result;
+}
+
+}  // namespace lineward::testing
