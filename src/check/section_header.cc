@@ -1,0 +1,87 @@
+#include "check/section_header.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "util/fatal_error.h"
+#include "util/text.h"
+
+namespace lineward {
+
+namespace {
+
+// Converts a header name the way the catalogue converted its descriptions
+// when it stored them, so that both sides of the comparison agree.
+void ApplySectionCase(std::string& name, const Settings& settings) {
+  if (!settings.sectionCase) {
+    UpperCase(name);
+    return;
+  }
+  switch (settings.fixCase) {
+    case 'L':
+      LowerCase(name);
+      return;
+    case 'M':
+      return;
+    case 'U':
+      UpperCase(name);
+      return;
+    default:
+      // The configuration reader accepts only L, M and U.
+      throw FatalError("Unhandled case method.");
+  }
+}
+
+}  // namespace
+
+bool IsSectionHeader(std::string_view line, const Settings& settings) {
+  const std::size_t open = line.find(settings.sectionOpen);
+  if (open == std::string_view::npos) return false;
+  // The comment character itself (position 0) is not judged here.
+  for (std::size_t i = 1; i < open; ++i)
+    if (static_cast<unsigned char>(line[i]) > 32) return false;
+  return line.find(settings.sectionClose) != std::string_view::npos;
+}
+
+void SectionName(std::string_view line, const Settings& settings, std::string& name) {
+  name.clear();
+  const std::size_t open = line.find(settings.sectionOpen);
+  const std::size_t close = line.find(settings.sectionClose);
+  if (open == std::string_view::npos || close == std::string_view::npos) return;
+  std::size_t begin = open + 1;
+  while (begin < line.size() && line[begin] == ' ') ++begin;
+  std::size_t end = close;  // one past the name's last character
+  while (end > 0 && line[end - 1] == ' ') --end;
+  // A closing mark at or before the opening one leaves end <= begin.
+  if (end > begin) name.assign(line.substr(begin, end - begin));
+}
+
+std::string SectionName(std::string_view line, const Settings& settings) {
+  std::string name;
+  SectionName(line, settings, name);
+  return name;
+}
+
+void CheatGameName(std::string_view line, const Settings& settings, std::string& name) {
+  name.assign(line.substr(0, line.find(settings.separator)));
+  LowerCase(name);
+}
+
+std::string CheatGameName(std::string_view line, const Settings& settings) {
+  std::string name;
+  CheatGameName(line, settings, name);
+  return name;
+}
+
+bool CheckSectionName(std::string_view gameName, std::string& sectionName, const Settings& settings,
+                      const Catalogue& catalogue) {
+  if (!settings.sectionMatch) return true;
+  std::string expected = catalogue.GameDescription(gameName);
+  std::string converted = sectionName;
+  ApplySectionCase(converted, settings);
+  if (converted == expected) return true;
+  sectionName = std::move(expected);
+  return false;
+}
+
+}  // namespace lineward

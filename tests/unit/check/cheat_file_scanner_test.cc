@@ -1,0 +1,382 @@
+#include "check/cheat_file_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/fatal_error.h"
+
+namespace lineward {
+namespace {
+
+// Counts the refreshes and keeps the counters each one would show.
+class FakeStatistics : public StatisticsView {
+ public:
+  explicit FakeStatistics(const RunCounters& counters) : counters_(counters) {}
+  void ShowStatistics() override { shown.push_back(counters_); }
+  std::vector<RunCounters> shown;
+
+ private:
+  const RunCounters& counters_;
+};
+
+// The lines joined with CR LF after each.
+std::string Dos(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) {
+    text.append(line);
+    text.append("\r\n");
+  }
+  return text;
+}
+
+bool SameCounters(const RunCounters& a, const RunCounters& b) {
+  return a.gamesFound == b.gamesFound && a.correctCheats == b.correctCheats &&
+         a.ignoredCheats == b.ignoredCheats && a.totalCheats == b.totalCheats &&
+         a.errorsFound == b.errorsFound && a.unwantedGames == b.unwantedGames &&
+         a.badGameNames == b.badGameNames && a.missingGames == b.missingGames;
+}
+
+RunCounters Counters(int32_t games, int32_t correct, int32_t ignored, int32_t total,
+                     int32_t errors, int32_t unwanted = 0, int32_t bad_names = 0) {
+  return RunCounters{games, correct, ignored, total, errors, unwanted, bad_names, 0};
+}
+
+void ExpectCounters(const RunCounters& actual, const RunCounters& expected) {
+  EXPECT_TRUE(SameCounters(actual, expected))
+      << "games " << actual.gamesFound << " correct " << actual.correctCheats << " ignored "
+      << actual.ignoredCheats << " total " << actual.totalCheats << " errors "
+      << actual.errorsFound << " unwanted " << actual.unwantedGames << " bad names "
+      << actual.badGameNames;
+}
+
+class CheatFileScannerTest : public ::testing::Test {
+ protected:
+  CheatFileScannerTest() {
+    Settings& s = config_.settings;
+    s.commentChar = ';';
+    s.sectionOpen = '[';
+    s.sectionClose = ']';
+    s.separator = ':';
+    s.maxCheatByGame = -1;
+    s.sectionMatch = true;
+    s.sectionCase = false;
+    s.fixCase = 'M';
+    s.noNeoGeo = true;
+    s.neoGeo = true;
+    s.fixTag = "#FIX ";
+    // Game (alphanumeric, required), Cpu (integer, required), Name
+    // (required), Comment (optional).
+    config_.fieldDefs[1] = FieldDef{"Game", kString, 8, true, false};
+    config_.fieldDefs[2] = FieldDef{"Cpu", kInt, 1, false, false};
+    config_.fieldDefs[3] = FieldDef{"Name", kString, 20, false, false};
+    config_.fieldDefs[4] = FieldDef{"Comment", kString, 10, false, true};
+    config_.fieldCount = 4;
+    config_.exeList = {ExeEntry{"mame"}};
+    // Descriptions as the catalogue stores them with SectionCase off.
+    catalogue_.Insert(GameEntry{"pacman", "PAC-MAN", false});
+    catalogue_.Insert(GameEntry{"galaga", "GALAGA", false});
+    catalogue_.Insert(GameEntry{"mslug", "METAL SLUG", true});
+  }
+
+  // Scans `input` and returns the corrected file.
+  std::string Scan(std::string_view input) {
+    std::string output;
+    LineReader reader(input);
+    TextWriter writer(&output);
+    ScanCheatFile(reader, writer, config_, catalogue_, counters_, statistics_);
+    writer.Flush();
+    return output;
+  }
+
+  // The corrected file up to a FatalError, and its message.
+  std::string ScanToFatalError(std::string_view input, std::string& message) {
+    std::string output;
+    LineReader reader(input);
+    TextWriter writer(&output);
+    try {
+      ScanCheatFile(reader, writer, config_, catalogue_, counters_, statistics_);
+      ADD_FAILURE() << "no FatalError";
+    } catch (const FatalError& error) {
+      message = error.message();
+    }
+    writer.Flush();
+    return output;
+  }
+
+  bool Holds(std::string_view game) const { return catalogue_.FindGame(game) != nullptr; }
+
+  Configuration config_;
+  Catalogue catalogue_;
+  RunCounters counters_;
+  FakeStatistics statistics_{counters_};
+};
+
+TEST_F(CheatFileScannerTest, CopiesEveryKindOfLine) {
+  const std::string input = Dos({"; a comment", "", ";[PAC-MAN]", "pacman:0:Invincible",
+                                 "PacMan:1:Lives:Set 9", ";; closing comment", ""});
+  EXPECT_EQ(Scan(input), input);
+  ExpectCounters(counters_, Counters(1, 2, 0, 2, 0));
+  EXPECT_EQ(statistics_.shown.size(), 8u);  // seven lines, then once more
+  EXPECT_FALSE(Holds("pacman"));
+  EXPECT_TRUE(Holds("galaga"));
+  EXPECT_TRUE(config_.exeList.empty());  // released by the first removal
+}
+
+TEST_F(CheatFileScannerTest, EmptyFileGivesOneEmptyLine) {
+  for (std::string_view input : {std::string_view(""), std::string_view("\x1A;[PAC-MAN]\r\n")}) {
+    SCOPED_TRACE(input.size());
+    counters_ = RunCounters{};
+    statistics_.shown.clear();
+    EXPECT_EQ(Scan(input), "\r\n");
+    ExpectCounters(counters_, RunCounters{});
+    EXPECT_EQ(statistics_.shown.size(), 2u);
+  }
+}
+
+TEST_F(CheatFileScannerTest, LinesAreCopiedWithCrLfAndCut) {
+  const std::string long_comment = ";" + std::string(299, 'x');
+  struct Case {
+    const char* what;
+    std::string input;
+  };
+  const std::vector<Case> cases = {
+      {"last line without a line end", "; one\r\n; two", "; one\r\n; two\r\n"},
+      {"CR LF then Ctrl-Z: no extra line", "; one\r\n\x1A", "; one\r\n"},
+      {"Unix line ends", "; one\n; two\n", "; one\r\n; two\r\n"},
+      {"a line cut at 255 characters", long_comment + "\r\n; next\r\n",
+       long_comment.substr(0, 255) + "\r\n; next\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Scan(c.input), c.output);
+  }
+}
+
+TEST_F(CheatFileScannerTest, BadHeaderGetsACorrectedHeaderAboveTheFirstCheat) {
+  config_.settings.commentChar = '#';  // the proposed header still begins with "; "
+  EXPECT_EQ(Scan(Dos({"# [Pac Man] 1980", "# about it", "pacman:0:Invincible", "pacman:1:Lives"})),
+            Dos({"# [Pac Man] 1980", "# about it", "#FIX ; [ PAC-MAN ]", "pacman:0:Invincible",
+                 "pacman:1:Lives"}));
+  ExpectCounters(counters_, Counters(1, 2, 0, 2, 0, 0, 1));
+  EXPECT_FALSE(Holds("pacman"));
+}
+
+TEST_F(CheatFileScannerTest, UnwantedGameGetsItsLineAboveTheFirstCheat) {
+  config_.settings.neoGeo = false;
+  EXPECT_EQ(Scan(Dos({";[Metal Slug]", "; about it", "mslug:0:Invincible", "mslug:1:Lives"})),
+            Dos({";[Metal Slug]", "; about it", "#FIX  Unwanted game.", "mslug:0:Invincible",
+                 "mslug:1:Lives"}));
+  ExpectCounters(counters_, Counters(1, 2, 0, 2, 0, 1, 0));
+  EXPECT_FALSE(Holds("mslug"));  // removed, wanted or not
+}
+
+TEST_F(CheatFileScannerTest, CorrectedHeaderComesBeforeTheUnwantedLine) {
+  config_.settings.neoGeo = false;
+  EXPECT_EQ(Scan(Dos({";[Slug]", "mslug:0:Invincible"})),
+            Dos({";[Slug]", "#FIX ; [ METAL SLUG ]", "#FIX  Unwanted game.", "mslug:0:Invincible"}));
+  ExpectCounters(counters_, Counters(1, 1, 0, 1, 0, 1, 1));
+  EXPECT_FALSE(Holds("mslug"));
+}
+
+TEST_F(CheatFileScannerTest, FaultyCheatLinesCarryMessagesThenTheTag) {
+  config_.settings.ignoreField = 4;
+  config_.settings.ignoreValue = "Skip";
+  struct Case {
+    const char* what;
+    std::string line;     // after ";[PAC-MAN]" and "pacman:0:First"
+    std::string output;   // its output line
+    RunCounters counters; // after the whole scan
+  };
+  const std::vector<Case> cases = {
+      {"correct", "pacman:1:Lives", "pacman:1:Lives", Counters(1, 2, 0, 2, 0)},
+      {"game name compared in lower case", "PACMAN:1:Lives", "PACMAN:1:Lives",
+       Counters(1, 2, 0, 2, 0)},
+      {"field fault", "pacman:x:Lives", "Cpu : Not integer / #FIX pacman:x:Lives",
+       Counters(1, 2, 0, 2, 1)},
+      {"misplaced", "galaga:1:Lives", "Misplaced / #FIX galaga:1:Lives", Counters(1, 2, 0, 2, 1)},
+      {"misplaced, then the field messages", "galaga:x:Lives:Far too long",
+       "Misplaced / Cpu : Not integer / Comment : Long name (+2) / #FIX galaga:x:Lives:Far too long",
+       Counters(1, 2, 0, 2, 3)},
+      {"missing required text alone: no tag", "pacman:1", "Name : Missing field / pacman:1",
+       Counters(1, 2, 0, 2, 0)},
+      {"missing fields, counted", "pacman",
+       "Cpu : Not integer / Cpu : Missing field / Name : Missing field / #FIX pacman",
+       Counters(1, 2, 0, 2, 1)},
+      {"extra fields not looked at", "pacman:1:Lives:Note:$$$:\t", "pacman:1:Lives:Note:$$$:\t",
+       Counters(1, 2, 0, 2, 0)},
+      {"ignored, no fault", "pacman:1:Lives:Skip", "pacman:1:Lives:Skip", Counters(1, 1, 1, 2, 0)},
+      {"ignored and faulty", "pacman:x:Lives:Skip", "Cpu : Not integer / #FIX pacman:x:Lives:Skip",
+       Counters(1, 1, 1, 2, 1)},
+      {"ignored and misplaced", "galaga:1:Lives:Skip", "Misplaced / #FIX galaga:1:Lives:Skip",
+       Counters(1, 1, 1, 2, 1)},
+      {"blank-only line is a cheat line", "   ",
+       "Misplaced / Game : Not alpha / Cpu : Not integer / Cpu : Missing field / Name : Missing "
+       "field / #FIX    ",
+       Counters(1, 2, 0, 2, 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    catalogue_.Insert(GameEntry{"pacman", "PAC-MAN", false});
+    counters_ = RunCounters{};
+    EXPECT_EQ(Scan(Dos({";[PAC-MAN]", "pacman:0:First", c.line})),
+              Dos({";[PAC-MAN]", "pacman:0:First", c.output}));
+    ExpectCounters(counters_, c.counters);
+  }
+}
+
+TEST_F(CheatFileScannerTest, BlankOnlyLineIsACommentWhenTheCommentCharacterIsTheBlank) {
+  config_.settings.commentChar = ' ';
+  EXPECT_EQ(Scan(Dos({" [PAC-MAN]", "pacman:0:First", "   "})),
+            Dos({" [PAC-MAN]", "pacman:0:First", "   "}));
+  ExpectCounters(counters_, Counters(1, 1, 0, 1, 0));
+}
+
+TEST_F(CheatFileScannerTest, SecondSectionOfAGameWithSectionMatchOn) {
+  EXPECT_EQ(Scan(Dos({";[PAC-MAN]", "pacman:0:First", ";[PAC-MAN]", "pacman:1:Second"})),
+            Dos({";[PAC-MAN]", "pacman:0:First", ";[PAC-MAN]", "#FIX ; [ Unrecognised game ]",
+                 "pacman:1:Second"}));
+  ExpectCounters(counters_, Counters(2, 2, 0, 2, 0, 0, 1));
+}
+
+TEST_F(CheatFileScannerTest, UnknownGameWithSectionMatchOnIsReportedAndKeepsTheCatalogue) {
+  config_.settings.neoGeo = false;  // no wanted test either: no unwanted line
+  EXPECT_EQ(Scan(Dos({";[Dig Dug]", "digdug:0:First", "digdug:1:Second"})),
+            Dos({";[Dig Dug]", "#FIX ; [ Unrecognised game ]", "digdug:0:First",
+                 "digdug:1:Second"}));
+  ExpectCounters(counters_, Counters(1, 2, 0, 2, 0, 0, 1));
+  EXPECT_EQ(catalogue_.size(), 3u);
+  EXPECT_FALSE(config_.exeList.empty());
+}
+
+TEST_F(CheatFileScannerTest, UnknownHeaderNamedUnrecognisedGamePassesUnderM) {
+  config_.settings.sectionCase = true;
+  config_.settings.fixCase = 'M';
+  EXPECT_EQ(Scan(Dos({";[Unrecognised game]", "digdug:0:First"})),
+            Dos({";[Unrecognised game]", "digdug:0:First"}));
+  ExpectCounters(counters_, Counters(1, 1, 0, 1, 0));
+  EXPECT_EQ(catalogue_.size(), 3u);
+}
+
+TEST_F(CheatFileScannerTest, GameMissingFromTheCatalogueIsFatalWithSectionMatchOff) {
+  config_.settings.sectionMatch = false;
+  struct Case {
+    const char* what;
+    std::string input;
+    std::string written;  // the corrected file when the run ends
+  };
+  const std::vector<Case> cases = {
+      {"second section of a game",
+       Dos({";[Pac-Man]", "pacman:0:First", ";[Pac-Man again]", "pacman:1:Second", "; never"}),
+       Dos({";[Pac-Man]", "pacman:0:First", ";[Pac-Man again]"})},
+      {"game MAME does not list", Dos({";[Dig Dug]", "digdug:0:First"}), Dos({";[Dig Dug]"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    catalogue_.Insert(GameEntry{"pacman", "PAC-MAN", false});
+    std::string message;
+    EXPECT_EQ(ScanToFatalError(c.input, message), c.written);
+    EXPECT_EQ(message, "Unexpected game.");
+  }
+}
+
+TEST_F(CheatFileScannerTest, SectionMatchOffSkipsTheCatalogueForAHeaderNamedUnrecognisedGame) {
+  config_.settings.sectionMatch = false;
+  EXPECT_EQ(Scan(Dos({";[Unrecognised game]", "digdug:0:First"})),
+            Dos({";[Unrecognised game]", "digdug:0:First"}));
+  ExpectCounters(counters_, Counters(1, 1, 0, 1, 0));
+}
+
+TEST_F(CheatFileScannerTest, TooManyCheatsLineStandsAboveTheHeaderThatEndsTheSection) {
+  struct Case {
+    const char* what;
+    int32_t limit;
+    std::string input;
+    int32_t errors;
+  };
+  const std::string five = Dos({"pacman:0:A", "pacman:1:B", "pacman:2:C", "pacman:3:D", "pacman:4:E"});
+  const std::string tail = Dos({";[GALAGA]", "galaga:0:A"});
+  const std::vector<Case> cases = {
+      {"limit 2, five cheats", 2, Dos({";[PAC-MAN]"}) + five + Dos({"; end", ""}) + tail,
+       Dos({";[PAC-MAN]"}) + five + Dos({"; end", "", "#FIX Too much cheats : remove 3 cheats."}) +
+           tail,
+       1},
+      {"limit 5, five cheats", 5, Dos({";[PAC-MAN]"}) + five + tail,
+       Dos({";[PAC-MAN]"}) + five + tail, 0},
+      {"limit 0, one cheat each", 0, Dos({";[PAC-MAN]", "pacman:0:A"}) + tail,
+       Dos({";[PAC-MAN]", "pacman:0:A", "#FIX Too much cheats : remove 1 cheats."}) + tail +
+           Dos({"#FIX Too much cheats : remove 1 cheats."}),
+       2},
+      {"limit 0, empty section", 0, Dos({";[PAC-MAN]", ";[GALAGA]"}),
+       Dos({";[PAC-MAN]", ";[GALAGA]"}), 0},
+      {"negative limit: no test", -1, Dos({";[PAC-MAN]"}) + five + tail,
+       Dos({";[PAC-MAN]"}) + five + tail, 0},
+      {"misplaced and ignored lines count", 2,
+       Dos({";[PAC-MAN]", "pacman:0:A", "galaga:1:B", "pacman:2:C:Skip", ";[GALAGA]"}),
+       Dos({";[PAC-MAN]", "pacman:0:A", "Misplaced / #FIX galaga:1:B", "pacman:2:C:Skip",
+            "#FIX Too much cheats : remove 1 cheats.", ";[GALAGA]"}),
+       2},
+  };
+  config_.settings.ignoreField = 4;
+  config_.settings.ignoreValue = "Skip";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    catalogue_.Insert(GameEntry{"pacman", "PAC-MAN", false});
+    catalogue_.Insert(GameEntry{"galaga", "GALAGA", false});
+    counters_ = RunCounters{};
+    config_.settings.maxCheatByGame = c.limit;
+    EXPECT_EQ(Scan(c.input), c.output);
+    EXPECT_EQ(counters_.errorsFound, c.errors);
+  }
+}
+
+TEST_F(CheatFileScannerTest, LastSectionIsTestedAtTheEndOfTheFile) {
+  config_.settings.maxCheatByGame = 1;
+  const std::string input = Dos({";[PAC-MAN]", "pacman:0:A", "pacman:1:B", "pacman:2:C", "; end"});
+  EXPECT_EQ(Scan(input), input + Dos({"#FIX Too much cheats : remove 2 cheats."}));
+  ExpectCounters(counters_, Counters(1, 3, 0, 3, 1));
+  // The last refresh shows the count of the too-much line.
+  ASSERT_EQ(statistics_.shown.size(), 6u);
+  EXPECT_EQ(statistics_.shown[4].errorsFound, 0);
+  EXPECT_EQ(statistics_.shown[5].errorsFound, 1);
+}
+
+TEST_F(CheatFileScannerTest, CheatLinesBeforeTheFirstHeaderBelongToNoSection) {
+  config_.settings.maxCheatByGame = 1;
+  EXPECT_EQ(Scan(Dos({"galaga:0:A", "pacman:0:B", "mslug:x:C", ";[PAC-MAN]", "pacman:0:D"})),
+            Dos({"galaga:0:A", "pacman:0:B", "Cpu : Not integer / #FIX mslug:x:C", ";[PAC-MAN]",
+                 "pacman:0:D"}));
+  // Not misplaced, no header or wanted test, no removal, no too-much line.
+  ExpectCounters(counters_, Counters(1, 4, 0, 4, 1));
+  EXPECT_TRUE(Holds("galaga"));
+  EXPECT_TRUE(Holds("mslug"));
+  EXPECT_FALSE(Holds("pacman"));
+}
+
+TEST_F(CheatFileScannerTest, HeaderDirectlyFollowedByHeader) {
+  EXPECT_EQ(Scan(Dos({";[Wrong]", ";[GALAGA]", "galaga:0:A"})),
+            Dos({";[Wrong]", ";[GALAGA]", "galaga:0:A"}));
+  ExpectCounters(counters_, Counters(2, 1, 0, 1, 0));
+  EXPECT_TRUE(Holds("pacman"));  // left for the missing-games list
+  EXPECT_FALSE(Holds("galaga"));
+}
+
+TEST_F(CheatFileScannerTest, StatisticsAreShownBeforeEveryLineAndOnceAfter) {
+  config_.settings.maxCheatByGame = 1;
+  Scan(Dos({";[PAC-MAN]", "pacman:0:A", "galaga:0:B", ";[GALAGA]", "galaga:x:C"}));
+  const std::vector<RunCounters> expected = {
+      Counters(0, 0, 0, 0, 0), Counters(1, 0, 0, 0, 0), Counters(1, 1, 0, 1, 0),
+      Counters(1, 2, 0, 2, 1), Counters(2, 2, 0, 2, 2), Counters(2, 3, 0, 3, 3),
+  };
+  ASSERT_EQ(statistics_.shown.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    ExpectCounters(statistics_.shown[i], expected[i]);
+  }
+}
+
+}  // namespace
+}  // namespace lineward

@@ -1,0 +1,181 @@
+#include "check/field_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lineward {
+namespace {
+
+FieldDef Field(const char* name, uint8_t type, uint8_t len, bool alpha, bool option) {
+  return FieldDef{name, type, len, alpha, option};
+}
+
+// Game (required alphanumeric text, 8), Cpu (required integer, 1), Address
+// (required hexadecimal, 8), Comment (optional text, 10).
+Configuration FieldConfiguration() {
+  Configuration config;
+  config.settings.separator = ':';
+  config.fieldDefs[1] = Field("Game", kString, 8, true, false);
+  config.fieldDefs[2] = Field("Cpu", kInt, 1, false, false);
+  config.fieldDefs[3] = Field("Address", kHexa, 8, false, false);
+  config.fieldDefs[4] = Field("Comment", kString, 10, false, true);
+  config.fieldCount = 4;
+  return config;
+}
+
+TEST(FieldChecksTest, NextFieldSplitsAtEverySeparator) {
+  std::string_view rest = "a::bc:";
+  EXPECT_EQ(NextField(rest, ':'), "a");
+  EXPECT_EQ(rest, ":bc:");
+  EXPECT_EQ(NextField(rest, ':'), "");
+  EXPECT_EQ(NextField(rest, ':'), "bc");
+  EXPECT_EQ(rest, "");
+  // The field after the trailing separator, then the used-up line.
+  EXPECT_EQ(NextField(rest, ':'), "");
+  EXPECT_EQ(NextField(rest, ':'), "");
+
+  rest = "no separator";
+  EXPECT_EQ(NextField(rest, ':'), "no separator");
+  EXPECT_EQ(rest, "");
+}
+
+TEST(FieldChecksTest, CheckFieldWritesOneMessagePerFailureInOrder) {
+  struct Case {
+    const char* what;
+    FieldDef def;
+    std::string value;
+    std::string messages;
+    int32_t errors;
+  };
+  const std::vector<Case> cases = {
+      {"value exactly Len long", Field("Data", kString, 4, false, false), "abcd", "", 0},
+      {"three over Len", Field("Data", kString, 4, false, false), "abcdefg",
+       "Data : Long name (+3) / ", 1},
+      {"Len 0: the excess is the length", Field("Data", kString, 0, false, true), "abc",
+       "Data : Long name (+3) / ", 1},
+      {"Len 0 and the empty value", Field("Data", kString, 0, false, true), "", "", 0},
+      {"excess of 255", Field("Data", kString, 0, false, true), std::string(255, 'x'),
+       "Data : Long name (+255) / ", 1},
+      {"tab is a bad char", Field("Data", kString, 9, false, false), "a\tb", "Data : Bad chars / ",
+       1},
+      {"integer forms", Field("Cpu", kInt, 12, false, false), "  -$1F", "", 0},
+      {"not an integer", Field("Cpu", kInt, 12, false, false), "12 ", "Cpu : Not integer / ", 1},
+      {"hexadecimal digits", Field("Addr", kHexa, 8, false, false), "00ff", "", 0},
+      {"dollar sign is not hexa", Field("Addr", kHexa, 8, false, false), "$FF",
+       "Addr : Not hexa / ", 1},
+      {"Alpha on", Field("Name", kString, 9, true, false), "pac man", "Name : Not alpha / ", 1},
+      {"Alpha off runs no alphanumeric test", Field("Name", kString, 9, false, false), "pac man",
+       "", 0},
+      {"required empty text: told, not counted", Field("Name", kString, 9, true, false), "",
+       "Name : Missing field / ", 0},
+      {"optional empty text: silent", Field("Name", kString, 9, true, true), "", "", 0},
+      {"optional empty integer still fails", Field("Cpu", kInt, 1, false, true), "",
+       "Cpu : Not integer / ", 1},
+      {"required empty hexa", Field("Addr", kHexa, 8, false, false), "",
+       "Addr : Not hexa / Addr : Missing field / ", 1},
+      {"long, bad chars, not hexa, not alpha", Field("Addr", kHexa, 4, true, false), "G\x01G.GG",
+       "Addr : Long name (+2) / Addr : Bad chars / Addr : Not hexa / Addr : Not alpha / ", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunCounters counters;
+    std::string messages = "before / ";
+    CheckField(c.value, c.def, counters, messages);
+    EXPECT_EQ(messages, "before / " + c.messages);
+    EXPECT_EQ(counters.errorsFound, c.errors);
+  }
+}
+
+TEST(FieldChecksTest, CheckCheatLineChecksTheDefinedFields) {
+  struct Case {
+    const char* what;
+    std::string line;
+    std::string messages;
+    int32_t errors;
+  };
+  const std::vector<Case> cases = {
+      {"exactly fieldCount fields", "pacman:0:00FF:Hello", "", 0},
+      {"extra fields are not looked at", "pacman:0:00FF:Hello:$$$:\t:", "", 0},
+      {"the last field stops at its separator", "pacman:0:00FF:Hello:this is far too long", "",
+       0},
+      {"the last field checked", "pacman:0:00FF:Hello world", "Comment : Long name (+1) / ", 1},
+      {"fewer fields: missing ones are empty", "pacman:0",
+       "Address : Not hexa / Address : Missing field / ", 1},
+      {"trailing separator: empty optional field", "pacman:0:00FF:", "", 0},
+      {"two separators make an empty field", "pacman::00FF",
+       "Cpu : Not integer / Cpu : Missing field / ", 1},
+      {"no separator", "pacman",
+       "Cpu : Not integer / Cpu : Missing field / Address : Not hexa / Address : Missing field / ",
+       2},
+      {"empty game name: told, not counted", ":0:00FF", "Game : Missing field / ", 0},
+      {"fields in line order", "pac-man!!:x:FFFFFFFFF",
+       "Game : Long name (+1) / Game : Not alpha / Cpu : Not integer / Address : Long name (+1) / "
+       "Address : Not hexa / ",
+       5},
+      {"blank-only line", "   ",
+       "Game : Not alpha / Cpu : Not integer / Cpu : Missing field / Address : Not hexa / Address : "
+       "Missing field / ",
+       3},
+  };
+  const Configuration config = FieldConfiguration();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunCounters counters;
+    std::string messages;
+    EXPECT_FALSE(CheckCheatLine(c.line, config, counters, messages));
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(counters.errorsFound, c.errors);
+  }
+}
+
+TEST(FieldChecksTest, IgnoreRuleMatchesByteForByte) {
+  struct Case {
+    const char* what;
+    uint8_t field;
+    std::string value;
+    std::string line;
+    bool ignored;
+  };
+  const std::vector<Case> cases = {
+      {"exact match", 4, "Skip", "pacman:0:FF:Skip", true},
+      {"other case", 4, "Skip", "pacman:0:FF:skip", false},
+      {"extra blank after", 4, "Skip", "pacman:0:FF:Skip ", false},
+      {"extra blank before", 4, "Skip", "pacman:0:FF: Skip", false},
+      {"longer value", 4, "Skip", "pacman:0:FF:Skipped", false},
+      {"the field only, not what follows", 4, "Skip", "pacman:0:FF:Skip:more", true},
+      {"empty value matches an empty field", 4, "", "pacman:0:FF:", true},
+      {"empty value matches a missing field", 4, "", "pacman:0:FF", true},
+      {"empty value against a filled field", 4, "", "pacman:0:FF:x", false},
+      {"game field is taken as written", 1, "PacMan", "PacMan:0:FF", true},
+      {"game field is not lower-cased", 1, "pacman", "PacMan:0:FF", false},
+      {"ignoreField 0: no rule", 0, "", "pacman:0:FF", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Configuration config = FieldConfiguration();
+    config.settings.ignoreField = c.field;
+    config.settings.ignoreValue = c.value;
+    RunCounters counters;
+    std::string messages;
+    EXPECT_EQ(CheckCheatLine(c.line, config, counters, messages), c.ignored);
+    EXPECT_EQ(messages, "");
+    EXPECT_EQ(counters.errorsFound, 0);
+  }
+}
+
+TEST(FieldChecksTest, IgnoredCheatIsStillChecked) {
+  Configuration config = FieldConfiguration();
+  config.settings.ignoreField = 4;
+  config.settings.ignoreValue = "Skip";
+  RunCounters counters;
+  std::string messages;
+  EXPECT_TRUE(CheckCheatLine("pacman:x:FF:Skip", config, counters, messages));
+  EXPECT_EQ(messages, "Cpu : Not integer / ");
+  EXPECT_EQ(counters.errorsFound, 1);
+}
+
+}  // namespace
+}  // namespace lineward
