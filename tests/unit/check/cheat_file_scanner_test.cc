@@ -142,6 +142,7 @@ TEST_F(CheatFileScannerTest, LinesAreCopiedWithCrLfAndCut) {
   struct Case {
     const char* what;
     std::string input;
+    std::string output;
   };
   const std::vector<Case> cases = {
       {"last line without a line end", "; one\r\n; two", "; one\r\n; two\r\n"},
@@ -295,6 +296,7 @@ TEST_F(CheatFileScannerTest, TooManyCheatsLineStandsAboveTheHeaderThatEndsTheSec
     const char* what;
     int32_t limit;
     std::string input;
+    std::string output;
     int32_t errors;
   };
   const std::string five = Dos({"pacman:0:A", "pacman:1:B", "pacman:2:C", "pacman:3:D", "pacman:4:E"});
