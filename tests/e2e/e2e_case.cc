@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -31,6 +32,22 @@ std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// `base` with each "Key=value" line of `overrides` put in place of the first
+// line of `base` that sets the same key.
+std::string ApplyOverrides(const std::string& base, const std::string& overrides) {
+  std::vector<std::string> lines = Lines(base);
+  for (const std::string& change : Lines(overrides)) {
+    const std::string key = change.substr(0, change.find('=') + 1);
+    const auto at = std::find_if(lines.begin(), lines.end(),
+                                 [&key](const std::string& line) { return line.rfind(key, 0) == 0; });
+    EXPECT_NE(at, lines.end()) << "no option " << key << " to override";
+    if (at != lines.end()) *at = change;
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
 }
 
 void CopyTree(const fs::path& from, const fs::path& to) {
@@ -69,8 +86,14 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
   fs::create_directories(bin);
   fs::create_directories(temp);
   fs::copy_file(LINEWARD_EXE, bin / "lineward");
-  if (fs::exists(dir / "lineward.ini"))
+  if (fs::exists(dir / "lineward.ini")) {
     WriteFile(bin / "lineward.ini", Substitute(ReadFile(dir / "lineward.ini"), root));
+  } else if (fs::exists(dir / "ini-overrides")) {
+    WriteFile(bin / "lineward.ini",
+              Substitute(ApplyOverrides(ReadFile(fs::path(E2E_DIR) / "base.ini"),
+                                        ReadFile(dir / "ini-overrides")),
+                         root));
+  }
   // The stand-in MAME: the shared script unless the case brings its own.
   CopyTree(fs::path(E2E_DIR) / "standin", mame);
   CopyTree(dir / "mame", mame);

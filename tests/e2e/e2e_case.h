@@ -20,7 +20,9 @@ struct RunResult {
 //   root/bin/lineward (a copy of the executable) with the case's lineward.ini
 //   beside it, root/mame/ with the case's stand-in MAME, root/work/ (the
 //   current directory) with the case's work/ files, root/temp/ as TEMP.
-// "@ROOT@" in lineward.ini, env and args stands for `root`.
+// The configuration is the case's lineward.ini, or the shared base.ini with
+// the case's ini-overrides applied, or none when the case has neither.
+// "@ROOT@" in the configuration, env and args stands for `root`.
 RunResult RunCase(const std::string& case_dir, const std::string& root);
 
 // Replaces the time in "Job done, in 00h 00m 00s 02"." with "<elapsed>".

@@ -70,13 +70,16 @@ TEST_P(EndToEnd, Run) {
       EXPECT_EQ(bytes, before->second) << "changed by the run";
     }
   }
-  for (const auto& [name, bytes] : result.work_before)
+  for (const auto& [name, bytes] : result.work_before) {
     EXPECT_TRUE(result.work_files.count(name)) << name << " was removed";
-  if (fs::exists(expected / "work"))
-    for (const auto& entry : fs::recursive_directory_iterator(expected / "work"))
-      if (entry.is_regular_file())
-        EXPECT_TRUE(result.work_files.count(fs::relative(entry.path(), expected / "work").string()))
-            << entry.path() << " was not written";
+  }
+  if (fs::exists(expected / "work")) {
+    for (const auto& entry : fs::recursive_directory_iterator(expected / "work")) {
+      if (!entry.is_regular_file()) continue;
+      EXPECT_TRUE(result.work_files.count(fs::relative(entry.path(), expected / "work").string()))
+          << entry.path() << " was not written";
+    }
+  }
   EXPECT_TRUE(result.temp_files.empty()) << "left in TEMP: " << result.temp_files.front();
 }
 
