@@ -1,0 +1,65 @@
+#include "config_fixture.h"
+
+#include <sys/stat.h>
+
+#include "config/configuration_reader.h"
+#include "platform/line_reader.h"
+#include "util/fatal_error.h"
+
+namespace lineward::testing {
+
+ConfigTest::ConfigTest() {
+  WriteScript(dir_.File("mame"), "#!/bin/sh\nexit 0\n");
+  WriteFile(dir_.File("mame.exe"), std::string("MZ\x90\0\x03", 5));
+  WriteFile(dir_.File("elfmame"), std::string("\x7F" "ELF\x02\x01\x01\0", 8));
+  WriteScript(dir_.File("averylongexecutable"), "#!/bin/sh\nexit 0\n");
+  WriteFile(dir_.File("zm"), "ZM\x90");
+  WriteFile(dir_.File("onebyte"), "M");
+  WriteFile(dir_.File("empty"), "");
+  if (mkdir(dir_.File("sub").c_str(), 0755) != 0) ADD_FAILURE() << "cannot create sub";
+}
+
+std::vector<std::string> ConfigTest::GlobalOptions() const {
+  return {
+      "SectionMark=[]",     "Separator=:",     "Comments=;",      "MaxCheatByGame=100",
+      "MAMEPath=" + mame_dir(), "MAMEExe=mame", "SectionMatch=TRUE", "SectionCase=FALSE",
+      "FixCase=M",          "NoNeoGeo=TRUE",   "NeoGeo=FALSE",    "FixName=CHEAT.FIX",
+      "FixTag=#FIXME#",     "Ignore=0,",
+  };
+}
+
+std::string ConfigTest::Global(int number, const std::string& line) const {
+  std::vector<std::string> lines = GlobalOptions();
+  if (number > 0) lines[static_cast<std::size_t>(number - 1)] = line;
+  lines.insert(lines.begin(), "[GLOBAL]");
+  lines.push_back("");
+  return Lines(lines);
+}
+
+Configuration ConfigTest::Read(const std::string& ini) {
+  LineReader reader(ini);
+  try {
+    return ReadConfiguration(reader, counters_);
+  } catch (const FatalError& error) {
+    ADD_FAILURE() << "unexpected fatal error: " << error.message();
+    return {};
+  }
+}
+
+std::string ConfigTest::Fault(const std::string& ini) {
+  LineReader reader(ini);
+  try {
+    ReadConfiguration(reader, counters_);
+  } catch (const FatalError& error) {
+    return error.message();
+  }
+  return "(no error)";
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+}  // namespace lineward::testing
