@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/output_stream.h"
+#include "util/run_counters.h"
+#include "util/statistics_view.h"
+
+namespace lineward {
+
+// The live statistics on the screen: a header naming the cheat file, eight
+// labelled counters and their numbers.
+//
+// On a terminal the numbers are rewritten in place. The display never asks
+// the terminal where the cursor is: it knows it stands after the last label
+// when the header is done, and from there it moves only relative to the
+// bottom row it wrote, so scrolling and a wrapped header line do no harm. A
+// scan refreshes once per line, far faster than anyone can read, so frames
+// are drawn at most one every kFrameMilliseconds; the final refresh always
+// draws.
+//
+// Elsewhere (a pipe, a file) nothing is rewritten: the header lines come
+// first, the scan's refreshes write nothing, and the final refresh writes
+// each label with its value on a line of its own.
+class StatisticsDisplay : public StatisticsView {
+ public:
+  // Shortest time between two frames during a scan.
+  static constexpr int64_t kFrameMilliseconds = 40;
+  // The clock is read once every this many refreshes of a scan, so that a
+  // refresh costs next to nothing. Exposed for testing.
+  static constexpr int kCallsPerClockRead = 64;
+
+  // `milliseconds` is a monotonic clock; `screen` and `counters` must
+  // outlive the display.
+  StatisticsDisplay(Console& screen, const RunCounters& counters, std::string cheatFileName,
+                    std::function<int64_t()> milliseconds = MonotonicMilliseconds);
+
+  // First call: shows the header (on a terminal with the labels, the cursor
+  // left after the last one). Later calls: the current values, when a frame
+  // is due; nothing when the screen is not a terminal.
+  void ShowStatistics() override;
+  // Terminal: moves to the number of row `rowOffset` (0 to 7) and writes
+  // `value`. Otherwise: writes that row's label and `value` at the cursor.
+  // Needs the header shown.
+  void ShowCounter(int32_t value, int rowOffset);
+  // Draws the current values whatever the time (showing the header first if
+  // that has not happened). The cursor is left after the Missing games
+  // number, with no line end.
+  void ShowFinalStatistics();
+
+  bool header_shown() const { return header_shown_; }
+
+ private:
+  void ShowHeader();
+  // All eight counters, then a flush.
+  void DrawValues();
+
+  Console& screen_;
+  const RunCounters& counters_;
+  std::string cheatFileName_;
+  std::function<int64_t()> milliseconds_;
+  bool header_shown_ = false;
+  // Terminal: the row offset the cursor stands on.
+  int cursor_row_ = 0;
+  // Terminal: refreshes left before the clock is read again.
+  int calls_until_clock_ = 1;
+  std::optional<int64_t> last_frame_ms_;
+};
+
+}  // namespace lineward
