@@ -1,0 +1,251 @@
+#include "catalogue/catalogue_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+#include "util/fatal_error.h"
+
+namespace lineward {
+namespace {
+
+// `text` as one single-quoted shell word.
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// A stand-in MAME: prints `listfull` or `listclones` exactly, by its option.
+std::string StandInMame(const std::string& listfull, const std::string& listclones) {
+  return "#!/bin/sh\n"
+         "case \"$1\" in\n"
+         "  -listfull) printf '%s' " + ShellQuoted(listfull) + " ;;\n"
+         "  -listclones) printf '%s' " + ShellQuoted(listclones) + " ;;\n"
+         "esac\n";
+}
+
+// A "-listfull" listing of `count` games named g0, g1, ...
+std::string GeneratedListFull(int count) {
+  std::string listing = "Name:             Description:\n";
+  for (int i = 0; i < count; ++i)
+    listing += "g" + std::to_string(i) + "  \"Game " + std::to_string(i) + "\"\n";
+  return listing;
+}
+
+constexpr const char* kListFullHeading = "Name:             Description:\n";
+constexpr const char* kListClonesHeading = "Name:            Clone of:\n";
+
+class BuildCatalogueTest : public ::testing::Test {
+ protected:
+  BuildCatalogueTest() {
+    config_.settings.mamePath = mame_dir_.path() + "/";
+    environment_.temp = temp_.path();
+  }
+
+  void AddMame(const std::string& exe, const std::string& listfull,
+               const std::string& listclones) {
+    testing::WriteScript(mame_dir_.File(exe), StandInMame(listfull, listclones));
+    config_.exeList.push_back({exe});
+  }
+
+  // Builds the catalogue; the FatalError message, or "" when none.
+  std::string Build() {
+    try {
+      BuildCatalogue(catalogue_, config_, screen_, environment_);
+    } catch (const FatalError& error) {
+      return error.message();
+    }
+    return "";
+  }
+
+  std::vector<std::string> Games() const {
+    std::vector<std::string> games;
+    catalogue_.ForEach([&](const GameEntry& entry) {
+      games.push_back(entry.name + "|" + entry.description + (entry.isNeoGeo ? "|neogeo" : ""));
+    });
+    return games;
+  }
+
+  bool TempIsEmpty() const { return std::filesystem::is_empty(temp_.path()); }
+
+  testing::ScopedTempDir mame_dir_;
+  testing::ScopedTempDir temp_;
+  Configuration config_;
+  CatalogueEnvironment environment_;
+  Catalogue catalogue_;
+  std::string screen_text_;
+  Console screen_{&screen_text_, false};
+};
+
+TEST_F(BuildCatalogueTest, FirstExecutableToListANameWins) {
+  AddMame("mame",
+          std::string(kListFullHeading) +
+              "pacman            \"Pac-Man (Midway)\"\n"
+              "galaga            \"Galaga (Namco rev. B)\"\n",
+          std::string(kListClonesHeading) + "galaga           pacman\n");
+  AddMame("mame2",
+          std::string(kListFullHeading) +
+              "pacman            \"Other Pac-Man\"\n"
+              "mslug             \"Metal Slug\"\n"
+              "neogeo            \"Neo-Geo\"\n",
+          std::string(kListClonesHeading) + "mslug            neogeo\n");
+  EXPECT_EQ(Build(), "");
+  EXPECT_EQ(screen_text_,
+            "Retrieving MAME's informations : Found 4 games.\n"
+            "Retrieving clones informations : Done.\n"
+            "\n");
+  EXPECT_EQ(Games(), (std::vector<std::string>{"pacman|PAC-MAN (MIDWAY)",
+                                               "galaga|GALAGA (NAMCO REV. B)",
+                                               "mslug|METAL SLUG|neogeo", "neogeo|NEO-GEO"}));
+  EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(BuildCatalogueTest, LaterExecutableSetsTheFlagAgain) {
+  const std::string listfull = std::string(kListFullHeading) +
+                               "mslug \"Metal Slug\"\nmslugx \"Metal Slug X\"\nparent \"P\"\n";
+  AddMame("mame", listfull, "h\nmslug neogeo\nmslugx neogeo\n");
+  AddMame("mame2", listfull, "h\nmslug parent\nmslugx mslug\n");
+  EXPECT_EQ(Build(), "");
+  // mslugx copies mslug's flag after mame2 set it back.
+  EXPECT_EQ(Games(), (std::vector<std::string>{"mslug|METAL SLUG", "mslugx|METAL SLUG X",
+                                               "parent|P"}));
+}
+
+TEST_F(BuildCatalogueTest, CaseMethodFollowsTheSettings) {
+  config_.settings.sectionCase = true;
+  config_.settings.fixCase = 'M';
+  AddMame("mame", "h\nPacMan \"Pac-Man (Midway)\"\n", "h\n");
+  EXPECT_EQ(Build(), "");
+  EXPECT_EQ(Games(), (std::vector<std::string>{"pacman|Pac-Man (Midway)"}));
+}
+
+TEST_F(BuildCatalogueTest, UnhandledCaseMethodIsFatal) {
+  config_.settings.sectionCase = true;
+  config_.settings.fixCase = 'X';
+  AddMame("mame", "h\npacman \"Pac-Man\"\n", "h\n");
+  EXPECT_EQ(Build(), "Unhandled case method.");
+  EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
+  EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(BuildCatalogueTest, NoGameIsFatal) {
+  const struct {
+    const char* what;
+    std::vector<std::string> listings;
+  } cases[] = {
+      {"no executable", {}},
+      {"empty output", {""}},
+      {"heading only", {kListFullHeading}},
+      {"two executables, headings only", {kListFullHeading, kListFullHeading}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    config_.exeList.clear();
+    screen_text_.clear();
+    for (std::size_t i = 0; i < c.listings.size(); ++i)
+      AddMame("mame" + std::to_string(i), c.listings[i], kListClonesHeading);
+    EXPECT_EQ(Build(), "MAME did not gave any informations.");
+    EXPECT_EQ(screen_text_, "Retrieving MAME's informations : Found 0 games.\n");
+    EXPECT_TRUE(TempIsEmpty());
+  }
+}
+
+TEST_F(BuildCatalogueTest, MameThatCannotStartIsFatal) {
+  testing::WriteFile(mame_dir_.File("plain"), StandInMame("h\na \"b\"\n", "h\n"));
+  for (const char* exe : {"missing", "plain"}) {
+    SCOPED_TRACE(exe);
+    config_.exeList = {{exe}};
+    screen_text_.clear();
+    EXPECT_EQ(Build(), "Could not execute MAME.");
+    EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
+    EXPECT_TRUE(TempIsEmpty());
+  }
+}
+
+TEST_F(BuildCatalogueTest, TempNamingAMissingDirectoryIsFatal) {
+  AddMame("mame", "h\na \"b\"\n", "h\n");
+  environment_.temp = temp_.File("missing");
+  EXPECT_EQ(Build(), "Could not open swap file.");
+  EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
+}
+
+TEST_F(BuildCatalogueTest, MameErrorOutputReachesOurStandardError) {
+  AddMame("mame", "h\na \"b\"\n", "h\n");
+  testing::WriteScript(mame_dir_.File("mame"),
+                       "#!/bin/sh\necho \"stand-in MAME complains about $1\" >&2\n"
+                       "printf 'h\\na \"b\"\\n'\n");
+  EXPECT_EXIT(
+      {
+        BuildCatalogue(catalogue_, config_, screen_, environment_);
+        std::exit(catalogue_.GameDescription("a") == "B" ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0),
+      "stand-in MAME complains about -listfull\nstand-in MAME complains about -listclones");
+}
+
+TEST_F(BuildCatalogueTest, MaxGamesBoundsTheCatalogue) {
+  AddMame("mame", "h\na \"1\"\nb \"2\"\na \"again\"\nc \"3\"\n", "h\n");
+  environment_.maxGames = "2";
+  EXPECT_EQ(Build(), "Not enough memory.");
+  EXPECT_EQ(screen_text_,
+            "Retrieving MAME's informations : Sorry. Could not handle so many games.\n"
+            "This program could not handle more than about 3100 games.\n"
+            "\n");
+  EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(BuildCatalogueTest, DefaultBoundIs3276Games) {
+  AddMame("mame", GeneratedListFull(3276), kListClonesHeading);
+  EXPECT_EQ(Build(), "");
+  EXPECT_EQ(screen_text_,
+            "Retrieving MAME's informations : Found 3276 games.\n"
+            "Retrieving clones informations : Done.\n\n");
+
+  config_.exeList.clear();
+  screen_text_.clear();
+  AddMame("mame2", GeneratedListFull(3277), kListClonesHeading);
+  EXPECT_EQ(Build(), "Not enough memory.");
+  EXPECT_EQ(screen_text_,
+            "Retrieving MAME's informations : Sorry. Could not handle so many games.\n"
+            "This program could not handle more than about 3100 games.\n\n");
+}
+
+TEST_F(BuildCatalogueTest, BadMaxGamesIsFatalBeforeAnythingIsWritten) {
+  AddMame("mame", "h\na \"b\"\n", "h\n");
+  for (const char* value : {"0", "-1", "abc", "2147483648", "99999999999999999999", "+5", " 5",
+                            "5 ", "1e3", "000"}) {
+    SCOPED_TRACE(value);
+    environment_.maxGames = value;
+    EXPECT_EQ(Build(), "LINEWARD_MAXGAMES must be a positive integer.");
+    EXPECT_EQ(screen_text_, "");
+    EXPECT_TRUE(TempIsEmpty());
+  }
+}
+
+TEST(GameCapacityTest, ValuesOfMaxGames) {
+  const struct {
+    const char* what;
+    std::optional<std::string> value;
+    std::size_t capacity;
+  } cases[] = {
+      {"unset: default", std::nullopt, 3276},
+      {"empty: default", "", 3276},
+      {"smallest", "1", 1},
+      {"leading zeros", "007", 7},
+      {"a current MAME's size", "50000", 50000},
+      {"largest", "2147483647", 2147483647},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(GameCapacity(c.value), c.capacity);
+  }
+}
+
+}  // namespace
+}  // namespace lineward

@@ -1,0 +1,73 @@
+#include "catalogue/listing_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace lineward {
+namespace {
+
+TEST(ListingParserTest, ListFullLinePieces) {
+  const std::string long_text(70, 'd');
+  const struct {
+    const char* what;
+    std::string line;
+    std::string name;
+    std::string description;
+  } cases[] = {
+      {"ordinary line", "gamea    \"Game A (set 1)\"", "gamea", "Game A (set 1)"},
+      {"real MAME layout", "pacman            \"Pac-Man (Midway)\"", "pacman", "Pac-Man (Midway)"},
+      {"long name cut to 8", "abcdefghij \"X\"", "abcdefgh", "X"},
+      {"capitals lower-cased", "PacMan \"Pac\"", "pacman", "Pac"},
+      {"only A-Z change in the name", "A\xc4_9 \"x\"", "a\xc4_9", "x"},
+      {"no blank: empty name", "abc\"def\"", "", "def"},
+      {"begins with a blank: empty name", " abc \"d\"", "", "d"},
+      {"no quote: line without last character", "abc def", "abc", "abc de"},
+      {"only quote is the last character", "abc def\"", "abc", "abc def"},
+      {"blank after closing quote", "abc \"Desc\" ", "abc", "Desc\""},
+      {"empty description", "abc   \"\"", "abc", ""},
+      {"inner quote stays", "abc \"Say \"hi\" now\"", "abc", "Say \"hi\" now"},
+      {"no closing quote loses a character", "abc \"Desc", "abc", "Des"},
+      {"description cut to 60", "abc \"" + long_text + "\"", "abc", std::string(60, 'd')},
+      {"no-quote line cut to 60", "abc " + long_text, "abc", "abc " + std::string(56, 'd')},
+      {"empty line", "", "", ""},
+      {"single quote", "\"", "", ""},
+      {"single character", "x", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ListFullName(c.line), c.name);
+    EXPECT_EQ(ListFullDescription(c.line), c.description);
+  }
+}
+
+TEST(ListingParserTest, ListClonesLinePieces) {
+  const struct {
+    const char* what;
+    std::string line;
+    std::optional<std::pair<std::string, std::string>> pieces;
+  } cases[] = {
+      {"real MAME layout", "pacman           puckman", {{"pacman", "puckman"}}},
+      {"one blank", "a b", {{"a", "b"}}},
+      {"rest ignored", "mslug2  neogeo  extra words", {{"mslug2", "neogeo"}}},
+      {"case and length kept", "PacManPlus  PUCKMAN", {{"PacManPlus", "PUCKMAN"}}},
+      {"begins with a blank: empty clone", " neogeo", {{"", "neogeo"}}},
+      {"no blank", "pacman", std::nullopt},
+      {"no parent after the blanks", "pacman   ", std::nullopt},
+      {"a tab is no blank", "pacman\tpuckman", std::nullopt},
+      {"empty line", "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<ListClonesLine> parsed = ParseListClonesLine(c.line);
+    ASSERT_EQ(parsed.has_value(), c.pieces.has_value());
+    if (!parsed) continue;
+    EXPECT_EQ(parsed->clone, c.pieces->first);
+    EXPECT_EQ(parsed->parent, c.pieces->second);
+  }
+}
+
+}  // namespace
+}  // namespace lineward

@@ -1,0 +1,192 @@
+#include "catalogue/listing_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "util/fatal_error.h"
+
+namespace lineward {
+namespace {
+
+// The (name, description, isNeoGeo) triples held, in catalogue order.
+std::vector<std::string> Games(const Catalogue& catalogue) {
+  std::vector<std::string> games;
+  catalogue.ForEach([&](const GameEntry& entry) {
+    games.push_back(entry.name + "|" + entry.description + (entry.isNeoGeo ? "|neogeo" : ""));
+  });
+  return games;
+}
+
+class ListingReaderTest : public ::testing::Test {
+ protected:
+  ListingReaderTest() { settings_.sectionCase = false; }
+
+  void ReadFull(const std::string& bytes, std::size_t capacity = 100) {
+    LineReader reader(bytes);
+    ReadListFull(reader, catalogue_, settings_, capacity, screen_);
+  }
+  void ReadClones(const std::string& bytes) {
+    LineReader reader(bytes);
+    ReadListClones(reader, catalogue_);
+  }
+
+  Settings settings_;
+  Catalogue catalogue_;
+  std::string screen_text_;
+  Console screen_{&screen_text_, false};
+};
+
+TEST_F(ListingReaderTest, HeadingIsSkippedAndLinesBecomeGames) {
+  ReadFull("Name:             Description:\n"
+           "pacman            \"Pac-Man (Midway)\"\n"
+           "galaga            \"Galaga (Namco rev. B)\"\n");
+  EXPECT_EQ(Games(catalogue_),
+            (std::vector<std::string>{"pacman|PAC-MAN (MIDWAY)", "galaga|GALAGA (NAMCO REV. B)"}));
+  EXPECT_EQ(screen_text_, "");
+}
+
+TEST_F(ListingReaderTest, DosLineEndsAndLastLineWithoutLineEnd) {
+  ReadFull("heading\r\npacman \"Pac\"\r\ngalaga \"Gal\"");
+  EXPECT_EQ(Games(catalogue_), (std::vector<std::string>{"pacman|PAC", "galaga|GAL"}));
+}
+
+TEST_F(ListingReaderTest, ListingsWithoutGames) {
+  for (const char* bytes : {"", "Name:             Description:\n", "heading"}) {
+    SCOPED_TRACE(bytes);
+    ReadFull(bytes);
+    EXPECT_TRUE(catalogue_.empty());
+  }
+}
+
+TEST_F(ListingReaderTest, FirstLineOfANameWins) {
+  ReadFull("h\n"
+           "abcdefghij \"First\"\n"
+           "abcdefghXY \"Same first eight\"\n"
+           "ABCDEFGH \"Capitals\"\n"
+           "noblank\n"
+           " leading \"Blank\"\n"
+           "\n");
+  EXPECT_EQ(Games(catalogue_), (std::vector<std::string>{"abcdefgh|FIRST", "|NOBLAN"}));
+}
+
+TEST_F(ListingReaderTest, EmptyLineGivesTheEmptyNameAndDescription) {
+  ReadFull("h\n\nabc \"x\"\n");
+  EXPECT_EQ(Games(catalogue_), (std::vector<std::string>{"|", "abc|X"}));
+}
+
+TEST_F(ListingReaderTest, CaseMethodIsAppliedAfterTheCut) {
+  const std::string description = std::string(58, 'a') + "Bcd";
+  const struct {
+    const char* what;
+    bool sectionCase;
+    char fixCase;
+    std::string stored;
+  } cases[] = {
+      {"SectionCase off: upper", false, 'L', std::string(58, 'A') + "BC"},
+      {"lower", true, 'L', std::string(58, 'a') + "bc"},
+      {"upper", true, 'U', std::string(58, 'A') + "BC"},
+      {"mixed: as written", true, 'M', std::string(58, 'a') + "Bc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    catalogue_.Clear();
+    settings_.sectionCase = c.sectionCase;
+    settings_.fixCase = c.fixCase;
+    ReadFull("h\nabc \"" + description + "\"\n");
+    ASSERT_NE(catalogue_.FindGame("abc"), nullptr);
+    EXPECT_EQ(catalogue_.FindGame("abc")->description, c.stored);
+  }
+}
+
+TEST_F(ListingReaderTest, UnhandledCaseMethodIsFatalAtTheFirstGame) {
+  settings_.sectionCase = true;
+  settings_.fixCase = 'X';
+  ReadFull("heading only\n");  // no game, no case method needed
+  try {
+    ReadFull("h\nabc \"x\"\n");
+    ADD_FAILURE() << "no FatalError";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.message(), "Unhandled case method.");
+  }
+}
+
+TEST_F(ListingReaderTest, CapacityCountsDistinctNames) {
+  ReadFull("h\na \"1\"\nb \"2\"\na \"again\"\n", 2);
+  EXPECT_EQ(catalogue_.size(), 2u);
+  EXPECT_EQ(screen_text_, "");
+  try {
+    ReadFull("h\nb \"held\"\nc \"3\"\n", 2);
+    ADD_FAILURE() << "no FatalError";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.message(), "Not enough memory.");
+  }
+  EXPECT_EQ(screen_text_,
+            "Sorry. Could not handle so many games.\n"
+            "This program could not handle more than about 3100 games.\n"
+            "\n");
+  EXPECT_EQ(catalogue_.size(), 2u);
+}
+
+class ListClonesTest : public ListingReaderTest {
+ protected:
+  void SetUp() override {
+    ReadFull("h\nneogeo \"n\"\nmslug \"m\"\nmslugx \"x\"\nparent \"p\"\nclone \"c\"\n");
+  }
+  bool IsNeoGeo(const char* name) { return catalogue_.FindGame(name)->isNeoGeo; }
+};
+
+TEST_F(ListClonesTest, CloneOfNeoGeoIsFlagged) {
+  ReadClones("Name:            Clone of:\nmslug            neogeo\nclone   parent\n");
+  EXPECT_TRUE(IsNeoGeo("mslug"));
+  EXPECT_FALSE(IsNeoGeo("clone"));
+  EXPECT_FALSE(IsNeoGeo("neogeo"));
+}
+
+TEST_F(ListClonesTest, OnlyTheExactMarkerCounts) {
+  ReadClones("h\nmslug NEOGEO\nmslugx neogeox\nclone neogeo extra\n");
+  EXPECT_FALSE(IsNeoGeo("mslug"));
+  EXPECT_FALSE(IsNeoGeo("mslugx"));
+  EXPECT_TRUE(IsNeoGeo("clone"));  // the rest of the line is ignored
+}
+
+TEST_F(ListClonesTest, ParentFlagIsCopiedAtThatMoment) {
+  ReadClones("h\nmslug neogeo\nmslugx mslug\nclone parent\nparent neogeo\n");
+  EXPECT_TRUE(IsNeoGeo("mslugx"));   // its parent was flagged by an earlier line
+  EXPECT_FALSE(IsNeoGeo("clone"));   // its parent was flagged only afterwards
+  EXPECT_TRUE(IsNeoGeo("parent"));
+}
+
+TEST_F(ListClonesTest, LaterLineWins) {
+  ReadClones("h\nmslug neogeo\nmslug parent\nclone neogeo\n");
+  EXPECT_FALSE(IsNeoGeo("mslug"));
+  ReadClones("h\nclone parent\nmslug neogeo\n");
+  EXPECT_FALSE(IsNeoGeo("clone"));
+  EXPECT_TRUE(IsNeoGeo("mslug"));
+}
+
+TEST_F(ListClonesTest, LinesThatBreakTheListingAreSkipped) {
+  ReadClones("h\nmslug neogeo\nclone neogeo\n"
+             "unknown neogeo\n"    // clone not held
+             "mslug unknown\n"     // parent not held: flag unchanged
+             "MSLUG parent\n"      // names are taken exactly
+             "mslugxyzw parent\n"  // not cut to 8
+             "clone\n"             // no blank
+             "clone    \n"         // no parent
+             "\n");
+  EXPECT_TRUE(IsNeoGeo("mslug"));
+  EXPECT_TRUE(IsNeoGeo("clone"));
+  EXPECT_EQ(catalogue_.size(), 5u);
+}
+
+TEST_F(ListClonesTest, HeadingOnlyChangesNothing) {
+  for (const char* bytes : {"", "mslug neogeo\n"}) {
+    SCOPED_TRACE(bytes);
+    ReadClones(bytes);
+    EXPECT_FALSE(IsNeoGeo("mslug"));
+  }
+}
+
+}  // namespace
+}  // namespace lineward
