@@ -1,0 +1,125 @@
+// The section loop, and reading the file by name.
+
+#include "config/configuration_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config_fixture.h"
+#include "util/fatal_error.h"
+
+namespace lineward::testing {
+namespace {
+
+class ConfigurationReaderTest : public ConfigTest {
+ protected:
+  // The message of the FatalError that reading the file `path` throws.
+  std::string FileFault(const std::string& path) {
+    try {
+      ReadConfiguration(path, counters_);
+    } catch (const FatalError& error) {
+      return error.message();
+    }
+    return "(no error)";
+  }
+};
+
+TEST_F(ConfigurationReaderTest, FileThatCannotBeOpened) {
+  EXPECT_EQ(FileFault(mame_dir() + "/missing.ini"), "Could not find INI file.");
+  EXPECT_EQ(FileFault(mame_dir() + "/sub"), "Could not find INI file.");
+  EXPECT_EQ(FileFault(""), "Could not find INI file.");
+}
+
+TEST_F(ConfigurationReaderTest, ReadsADosFileByName) {
+  std::string dos;
+  for (char c : Global() + kPar1) {
+    if (c == '\n') dos += '\r';
+    dos += c;
+  }
+  WriteFile(dir_.File("lineward.ini"), dos + "\x1A" "[PAR 2]\r\n");
+  const Configuration config = ReadConfiguration(dir_.File("lineward.ini"), counters_);
+  EXPECT_EQ(config.settings.fixTag, "#FIXME# ");
+  EXPECT_EQ(config.fieldCount, 1);  // nothing after the Ctrl-Z is read
+  EXPECT_EQ(config.fieldDefs[1].Name, "Game");
+}
+
+TEST_F(ConfigurationReaderTest, GlobalHeaderSpellings) {
+  const char* const headers[] = {"[global]", "[ GLOBAL ]", "[GLOBAL] remarks here", "[Global]]"};
+  for (const char* header : headers) {
+    SCOPED_TRACE(header);
+    std::string ini = Global() + kPar1;
+    ini.replace(0, ini.find('\n'), header);
+    EXPECT_EQ(Read(ini).settings.fixName, "CHEAT.FIX");
+  }
+}
+
+TEST_F(ConfigurationReaderTest, HeaderWithLeadingBlankIsSkipped) {
+  // The options under it are skipped as well, like any other text.
+  const Configuration config = Read(" " + Global() + kPar1);
+  EXPECT_EQ(config.settings.separator, 0);
+  EXPECT_TRUE(config.exeList.empty());
+}
+
+TEST_F(ConfigurationReaderTest, LinesOutsideSectionsAreSkipped) {
+  const Configuration config =
+      Read("text before any section\n; a remark\n\n" + Global() +
+           "text after the section\n; [PAR 9] in a remark\n  [PAR 7] with a blank\n" + kPar1 +
+           "trailing text\n");
+  EXPECT_EQ(config.settings.separator, ':');
+  EXPECT_EQ(config.fieldCount, 1);
+}
+
+TEST_F(ConfigurationReaderTest, FileMayEndRightAfterIgnore) {
+  std::string global = Global();
+  global.pop_back();  // the closing empty line
+  EXPECT_EQ(Read(kPar1 + global).settings.fixName, "CHEAT.FIX");
+}
+
+TEST_F(ConfigurationReaderTest, WithoutGlobalEverySettingKeepsItsZeroValue) {
+  const Configuration config = Read(kPar1);
+  const Settings& s = config.settings;
+  EXPECT_EQ(s.sectionOpen, 0);
+  EXPECT_EQ(s.sectionClose, 0);
+  EXPECT_EQ(s.separator, 0);
+  EXPECT_EQ(s.commentChar, 0);
+  EXPECT_EQ(s.maxCheatByGame, 0);
+  EXPECT_EQ(s.mamePath, "");
+  EXPECT_FALSE(s.sectionMatch);
+  EXPECT_FALSE(s.sectionCase);
+  EXPECT_EQ(s.fixCase, 0);
+  EXPECT_FALSE(s.noNeoGeo);
+  EXPECT_FALSE(s.neoGeo);
+  EXPECT_EQ(s.fixName, "");
+  EXPECT_EQ(s.fixTag, "");
+  EXPECT_EQ(s.ignoreField, 0);
+  EXPECT_EQ(s.ignoreValue, "");
+  EXPECT_TRUE(config.exeList.empty());
+  EXPECT_EQ(config.fieldCount, 1);
+}
+
+TEST_F(ConfigurationReaderTest, SecondGlobalSectionSetsEverythingAgain) {
+  std::string second = Global(6, "MAMEExe=elfmame;mame.exe");
+  second.replace(second.find("FixName=CHEAT.FIX"), 17, "FixName=other.out");
+  const Configuration config = Read(Global() + kPar1 + second);
+  EXPECT_EQ(config.settings.fixName, "OTHER.OUT");
+  ASSERT_EQ(config.exeList.size(), 2u);
+  EXPECT_EQ(config.exeList[0].name, "elfmame");
+  EXPECT_EQ(config.exeList[1].name, "mame.exe");
+}
+
+TEST_F(ConfigurationReaderTest, ValueTestsCountInTheGivenCounters) {
+  // Separator ":" and Comments ";" each fail the alphanumeric test once; the
+  // good FixName parts pass it.
+  Read(Global() + kPar1);
+  EXPECT_EQ(counters_.errorsFound, 2);
+}
+
+TEST_F(ConfigurationReaderTest, LongLinesAreCutAt255) {
+  const std::string name(300, 'n');
+  const Configuration config = Read("[PAR 1]\nName=" + name + "\nType=STRING\nLen=8\n");
+  EXPECT_EQ(config.fieldDefs[1].Name, std::string(255 - 5, 'n'));
+}
+
+}  // namespace
+}  // namespace lineward::testing
