@@ -1,3 +1,10 @@
+// The scan of the cheat database: every line is copied into the corrected
+// file, in order and unchanged, with the diagnostics written ahead of it on
+// the same line (messages, then the tag) or above it on lines of their own
+// (too-much, corrected header, unwanted game). A section runs from one
+// header to the next; its first cheat line names its game. This is the hot
+// path of a large run, so every line reuses the same buffers.
+
 #include "check/cheat_file_scanner.h"
 
 #include <charconv>
@@ -27,7 +34,10 @@ void WriteDecimal(OutputStream& out, int32_t n) {
 class Scanner {
  public:
   Scanner(TextWriter& fix_file, Configuration& config, Catalogue& catalogue, RunCounters& counters)
-      : fix_file_(fix_file), config_(config), settings_(config.settings), catalogue_(catalogue),
+      : fix_file_(fix_file),
+        config_(config),
+        settings_(config.settings),
+        catalogue_(catalogue),
         counters_(counters) {
     section_name_.reserve(kMaxString);
     section_game_.reserve(kMaxString);

@@ -9,14 +9,7 @@
 
 namespace lineward {
 
-// Reads `cheatFile` to its end and copies every line into `fixFile`, with
-// the diagnostics ahead of or above it: the field messages and the tag on a
-// faulty cheat line, the too-much, bad-name and unwanted lines on lines of
-// their own. Removes each section's game from `catalogue` (the first removal
-// releases `config.exeList`), keeps every counter but `missingGames`, and
-// refreshes `statistics` before every line and once at the end. Throws
-// FatalError("Unexpected game.") for a section whose game the catalogue does
-// not hold when SectionMatch is off.
+// Copies `cheatFile` into `fixFile` with its diagnostics; FatalError("Unexpected game.") if fatal.
 void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, Configuration& config,
                    Catalogue& catalogue, RunCounters& counters, StatisticsView& statistics);
 

@@ -44,7 +44,8 @@ void CheckField(std::string_view value, const FieldDef& definition, RunCounters&
   if (definition.Alpha && NotAlphanumeric(counters, value))
     AppendMessage(messages, definition.Name, " : Not alpha / ");
   // Told, but not counted: on its own it does not make the line faulty.
-  if (!definition.Option && value.empty()) AppendMessage(messages, definition.Name, " : Missing field / ");
+  if (!definition.Option && value.empty())
+    AppendMessage(messages, definition.Name, " : Missing field / ");
 }
 
 bool CheckCheatLine(std::string_view line, const Configuration& config, RunCounters& counters,

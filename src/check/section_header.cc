@@ -1,3 +1,8 @@
+// Section headers: a comment line carrying a game's description between the
+// two section marks. The header does not name the game; the first cheat line
+// of the section does, and its description in the catalogue is what the
+// header is compared with.
+
 #include "check/section_header.h"
 
 #include <cstddef>
@@ -73,6 +78,9 @@ std::string CheatGameName(std::string_view line, const Settings& settings) {
   return name;
 }
 
+// The catalogue's description of a game it does not hold is "Unrecognised
+// game", so under M a header of exactly that text passes for such a game. A
+// header name longer than 60 characters never matches a stored description.
 bool CheckSectionName(std::string_view gameName, std::string& sectionName, const Settings& settings,
                       const Catalogue& catalogue) {
   if (!settings.sectionMatch) return true;

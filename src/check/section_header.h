@@ -11,29 +11,20 @@ namespace lineward {
 // The catalogue's description of a game that it does not hold.
 inline constexpr std::string_view kUnrecognisedGame = "Unrecognised game";
 
-// True when `line` (whose first character is the comment character) is a
-// section header: only codes 0-32 between its first character and its first
-// `sectionOpen`, and a `sectionClose` somewhere in the line.
+// True when `line` has only codes 0-32 before its first `sectionOpen` and a `sectionClose`.
 bool IsSectionHeader(std::string_view line, const Settings& settings);
 
-// The header's name: the text between the first `sectionOpen` and the first
-// `sectionClose`, blanks (not tabs) at both ends dropped; empty when the
-// closing mark does not stand after the opening one.
+// The text between the first marks, blanks (not tabs) trimmed; empty if `sectionClose` comes first.
 std::string SectionName(std::string_view line, const Settings& settings);
 // The same, written into `name` (reusing its storage).
 void SectionName(std::string_view line, const Settings& settings, std::string& name);
 
-// The game name of a cheat line: its text before the first `separator` (all
-// of it when there is none), lower-cased, not trimmed.
+// The cheat line's text before its first `separator` (or all of it), lower-cased, not trimmed.
 std::string CheatGameName(std::string_view line, const Settings& settings);
 // The same, written into `name` (reusing its storage).
 void CheatGameName(std::string_view line, const Settings& settings, std::string& name);
 
-// True when the header name `sectionName` fits the catalogue's description of
-// `gameName` under the SectionCase / FixCase rule (always true with
-// SectionMatch off). On false `sectionName` holds the description, or
-// "Unrecognised game" for a game the catalogue does not hold. Throws
-// FatalError("Unhandled case method.") for a FixCase other than L, M, U.
+// True when `sectionName` fits `gameName`'s description or SectionMatch is off; else it becomes it.
 bool CheckSectionName(std::string_view gameName, std::string& sectionName, const Settings& settings,
                       const Catalogue& catalogue);
 

@@ -40,17 +40,16 @@ bool SameCounters(const RunCounters& a, const RunCounters& b) {
          a.badGameNames == b.badGameNames && a.missingGames == b.missingGames;
 }
 
-RunCounters Counters(int32_t games, int32_t correct, int32_t ignored, int32_t total,
-                     int32_t errors, int32_t unwanted = 0, int32_t bad_names = 0) {
+RunCounters Counters(int32_t games, int32_t correct, int32_t ignored, int32_t total, int32_t errors,
+                     int32_t unwanted = 0, int32_t bad_names = 0) {
   return RunCounters{games, correct, ignored, total, errors, unwanted, bad_names, 0};
 }
 
 void ExpectCounters(const RunCounters& actual, const RunCounters& expected) {
   EXPECT_TRUE(SameCounters(actual, expected))
       << "games " << actual.gamesFound << " correct " << actual.correctCheats << " ignored "
-      << actual.ignoredCheats << " total " << actual.totalCheats << " errors "
-      << actual.errorsFound << " unwanted " << actual.unwantedGames << " bad names "
-      << actual.badGameNames;
+      << actual.ignoredCheats << " total " << actual.totalCheats << " errors " << actual.errorsFound
+      << " unwanted " << actual.unwantedGames << " bad names " << actual.badGameNames;
 }
 
 class CheatFileScannerTest : public ::testing::Test {
@@ -177,8 +176,9 @@ TEST_F(CheatFileScannerTest, UnwantedGameGetsItsLineAboveTheFirstCheat) {
 
 TEST_F(CheatFileScannerTest, CorrectedHeaderComesBeforeTheUnwantedLine) {
   config_.settings.neoGeo = false;
-  EXPECT_EQ(Scan(Dos({";[Slug]", "mslug:0:Invincible"})),
-            Dos({";[Slug]", "#FIX ; [ METAL SLUG ]", "#FIX  Unwanted game.", "mslug:0:Invincible"}));
+  EXPECT_EQ(
+      Scan(Dos({";[Slug]", "mslug:0:Invincible"})),
+      Dos({";[Slug]", "#FIX ; [ METAL SLUG ]", "#FIX  Unwanted game.", "mslug:0:Invincible"}));
   ExpectCounters(counters_, Counters(1, 1, 0, 1, 0, 1, 1));
   EXPECT_FALSE(Holds("mslug"));
 }
@@ -188,9 +188,9 @@ TEST_F(CheatFileScannerTest, FaultyCheatLinesCarryMessagesThenTheTag) {
   config_.settings.ignoreValue = "Skip";
   struct Case {
     const char* what;
-    std::string line;     // after ";[PAC-MAN]" and "pacman:0:First"
-    std::string output;   // its output line
-    RunCounters counters; // after the whole scan
+    std::string line;      // after ";[PAC-MAN]" and "pacman:0:First"
+    std::string output;    // its output line
+    RunCounters counters;  // after the whole scan
   };
   const std::vector<Case> cases = {
       {"correct", "pacman:1:Lives", "pacman:1:Lives", Counters(1, 2, 0, 2, 0)},
@@ -200,7 +200,8 @@ TEST_F(CheatFileScannerTest, FaultyCheatLinesCarryMessagesThenTheTag) {
        Counters(1, 2, 0, 2, 1)},
       {"misplaced", "galaga:1:Lives", "Misplaced / #FIX galaga:1:Lives", Counters(1, 2, 0, 2, 1)},
       {"misplaced, then the field messages", "galaga:x:Lives:Far too long",
-       "Misplaced / Cpu : Not integer / Comment : Long name (+2) / #FIX galaga:x:Lives:Far too long",
+       "Misplaced / Cpu : Not integer / Comment : Long name (+2) / #FIX galaga:x:Lives:Far too "
+       "long",
        Counters(1, 2, 0, 2, 3)},
       {"missing required text alone: no tag", "pacman:1", "Name : Missing field / pacman:1",
        Counters(1, 2, 0, 2, 0)},
@@ -245,9 +246,9 @@ TEST_F(CheatFileScannerTest, SecondSectionOfAGameWithSectionMatchOn) {
 
 TEST_F(CheatFileScannerTest, UnknownGameWithSectionMatchOnIsReportedAndKeepsTheCatalogue) {
   config_.settings.neoGeo = false;  // no wanted test either: no unwanted line
-  EXPECT_EQ(Scan(Dos({";[Dig Dug]", "digdug:0:First", "digdug:1:Second"})),
-            Dos({";[Dig Dug]", "#FIX ; [ Unrecognised game ]", "digdug:0:First",
-                 "digdug:1:Second"}));
+  EXPECT_EQ(
+      Scan(Dos({";[Dig Dug]", "digdug:0:First", "digdug:1:Second"})),
+      Dos({";[Dig Dug]", "#FIX ; [ Unrecognised game ]", "digdug:0:First", "digdug:1:Second"}));
   ExpectCounters(counters_, Counters(1, 2, 0, 2, 0, 0, 1));
   EXPECT_EQ(catalogue_.size(), 3u);
   EXPECT_FALSE(config_.exeList.empty());
@@ -299,7 +300,8 @@ TEST_F(CheatFileScannerTest, TooManyCheatsLineStandsAboveTheHeaderThatEndsTheSec
     std::string output;
     int32_t errors;
   };
-  const std::string five = Dos({"pacman:0:A", "pacman:1:B", "pacman:2:C", "pacman:3:D", "pacman:4:E"});
+  const std::string five =
+      Dos({"pacman:0:A", "pacman:1:B", "pacman:2:C", "pacman:3:D", "pacman:4:E"});
   const std::string tail = Dos({";[GALAGA]", "galaga:0:A"});
   const std::vector<Case> cases = {
       {"limit 2, five cheats", 2, Dos({";[PAC-MAN]"}) + five + Dos({"; end", ""}) + tail,

@@ -99,8 +99,7 @@ TEST(FieldChecksTest, CheckCheatLineChecksTheDefinedFields) {
   const std::vector<Case> cases = {
       {"exactly fieldCount fields", "pacman:0:00FF:Hello", "", 0},
       {"extra fields are not looked at", "pacman:0:00FF:Hello:$$$:\t:", "", 0},
-      {"the last field stops at its separator", "pacman:0:00FF:Hello:this is far too long", "",
-       0},
+      {"the last field stops at its separator", "pacman:0:00FF:Hello:this is far too long", "", 0},
       {"the last field checked", "pacman:0:00FF:Hello world", "Comment : Long name (+1) / ", 1},
       {"fewer fields: missing ones are empty", "pacman:0",
        "Address : Not hexa / Address : Missing field / ", 1},
@@ -116,7 +115,8 @@ TEST(FieldChecksTest, CheckCheatLineChecksTheDefinedFields) {
        "Address : Not hexa / ",
        5},
       {"blank-only line", "   ",
-       "Game : Not alpha / Cpu : Not integer / Cpu : Missing field / Address : Not hexa / Address : "
+       "Game : Not alpha / Cpu : Not integer / Cpu : Missing field / Address : Not hexa / Address "
+       ": "
        "Missing field / ",
        3},
   };
