@@ -4,17 +4,16 @@
 # The corrected database is written to examples/run/CHEAT.FIX.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
+build=$(realpath -m "${1:-build}")
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target lineward
+cmake --build "$build" -j "$(nproc)" --target lineward >/dev/null || cmake --build "$build" --target lineward
 example=$(pwd)/examples
 mkdir -p "$example/run"
 cp "$example/cheat.dat" "$example/run/cheat.dat"
-sed "s|@EXAMPLE@|$example|" "$example/lineward.ini" > "$example/run/lineward.ini"
 cd "$example/run"
 status=0
-LINEWARD_INI="$example/run/lineward.ini" "$OLDPWD/$build/lineward" cheat.dat || status=$?
+LINEWARD_INI="$example/lineward.ini" "$build/lineward" cheat.dat || status=$?
 echo "(exit code $status; corrected database: examples/run/CHEAT.FIX)"
 exit $status

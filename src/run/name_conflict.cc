@@ -27,7 +27,7 @@ std::string ExpandFileName(std::string_view name, std::string_view cwd) {
   }
   std::string path;
   for (std::string_view part : parts) path.append("/").append(part);
-  if (path.empty()) path = "/";
+  if (path.empty()) path.push_back('/');
   UpperCase(path);
   return path;
 }
