@@ -8,36 +8,10 @@
 #include <cstddef>
 #include <utility>
 
-#include "util/fatal_error.h"
+#include "catalogue/listing_reader.h"
 #include "util/text.h"
 
 namespace lineward {
-
-namespace {
-
-// Converts a header name the way the catalogue converted its descriptions
-// when it stored them, so that both sides of the comparison agree.
-void ApplySectionCase(std::string& name, const Settings& settings) {
-  if (!settings.sectionCase) {
-    UpperCase(name);
-    return;
-  }
-  switch (settings.fixCase) {
-    case 'L':
-      LowerCase(name);
-      return;
-    case 'M':
-      return;
-    case 'U':
-      UpperCase(name);
-      return;
-    default:
-      // The configuration reader accepts only L, M and U.
-      throw FatalError("Unhandled case method.");
-  }
-}
-
-}  // namespace
 
 bool IsSectionHeader(std::string_view line, const Settings& settings) {
   const std::size_t open = line.find(settings.sectionOpen);
@@ -86,7 +60,8 @@ bool CheckSectionName(std::string_view gameName, std::string& sectionName, const
   if (!settings.sectionMatch) return true;
   std::string expected = catalogue.GameDescription(gameName);
   std::string converted = sectionName;
-  ApplySectionCase(converted, settings);
+  // The rule by which the catalogue stored its descriptions, so both sides agree.
+  ApplyCaseMethod(converted, settings);
   if (converted == expected) return true;
   sectionName = std::move(expected);
   return false;
