@@ -1,3 +1,7 @@
+// The tests that decide whether one value is acceptable, and the program's
+// one integer syntax. A test answers true when the value fails and counts
+// that failure; the configuration reader and the field checks share them.
+
 #include "check/value_tests.h"
 
 #include <cstddef>

@@ -1,3 +1,10 @@
+// The configuration file is read once, line by line, into one line buffer
+// that the section loop and the section readers share. The loop looks only
+// at lines that begin with "[": every other line outside a section is
+// skipped. A section's reader consumes its own lines and skips nothing, so
+// the loop goes on with the line after the section. The reader is strict:
+// the first fault ends the run with its message, nothing is defaulted.
+
 #include "config/configuration_reader.h"
 
 #include <memory>

@@ -5,6 +5,12 @@
 #include "util/text.h"
 
 namespace lineward {
+namespace {
+
+// How the files start that can be run: a DOS executable, an ELF file, a script.
+constexpr std::string_view kSignatures[] = {"MZ", "\177E", "#!"};
+
+}  // namespace
 
 void ParseExeList(std::string_view value, const std::string& mamePath,
                   std::vector<ExeEntry>& exeList) {
@@ -27,7 +33,10 @@ bool NotExecutable(const std::string& mamePath, std::string_view name) {
   AppendCut(path, name);
   const std::optional<std::string> start = ReadFirstBytes(path, 2);
   if (!start.has_value()) return true;
-  return *start != "MZ" && *start != "\x7F" "E" && *start != "#!";
+  for (std::string_view signature : kSignatures) {
+    if (*start == signature) return false;
+  }
+  return true;
 }
 
 }  // namespace lineward

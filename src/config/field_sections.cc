@@ -1,3 +1,9 @@
+// A [PAR n] section defines field n of a cheat line: Name, Type and Len
+// always, then Alpha and Option, each of which an empty line (or the end of
+// the file) may replace, ending the section. The Ignore rule of [GLOBAL] is
+// checked against its field only once every section has been read, since
+// [GLOBAL] may come first.
+
 #include "config/field_sections.h"
 
 #include <cstdint>

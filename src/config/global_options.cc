@@ -1,3 +1,8 @@
+// The [GLOBAL] section: fourteen option lines in a fixed order and an empty
+// line. Each option is checked and stored before the next line is read, so
+// a later check can use an earlier option (FixTag must avoid the marks, the
+// separator and the comment character).
+
 #include "config/global_options.h"
 
 #include <string>
@@ -52,14 +57,14 @@ void ReadGlobalOptions(IniFile& ini, Configuration& config) {
   settings.sectionOpen = marks[0];
   settings.sectionClose = marks[1];
 
-  settings.separator = ReadMarkCharacter(ini.counters, NextOption(ini, "Separator"),
-                                         {"No separator gived.",
-                                          "Separator must be an ASCII printable char.",
-                                          "Separator could not be an alphanumeric char."});
-  settings.commentChar = ReadMarkCharacter(ini.counters, NextOption(ini, "Comments"),
-                                           {"No comments tag gived.",
-                                            "Comments tag must be an ASCII printable char.",
-                                            "Comments tag could not be an alphanumeric char."});
+  settings.separator =
+      ReadMarkCharacter(ini.counters, NextOption(ini, "Separator"),
+                        {"No separator gived.", "Separator must be an ASCII printable char.",
+                         "Separator could not be an alphanumeric char."});
+  settings.commentChar =
+      ReadMarkCharacter(ini.counters, NextOption(ini, "Comments"),
+                        {"No comments tag gived.", "Comments tag must be an ASCII printable char.",
+                         "Comments tag could not be an alphanumeric char."});
 
   const std::string& max_cheats = NextOption(ini, "MaxCheatByGame");
   if (NotInteger(ini.counters, max_cheats)) throw FatalError("MaxCheatByGame must be an integer.");
@@ -72,9 +77,9 @@ void ReadGlobalOptions(IniFile& ini, Configuration& config) {
   ParseExeList(NextOption(ini, "MAMEExe"), settings.mamePath, config.exeList);
 
   MustParseBoolean(NextOption(ini, "SectionMatch"), settings.sectionMatch,
-              "SectionMatch must be a valid boolean.");
+                   "SectionMatch must be a valid boolean.");
   MustParseBoolean(NextOption(ini, "SectionCase"), settings.sectionCase,
-              "SectionCase must be a valid boolean.");
+                   "SectionCase must be a valid boolean.");
 
   const std::string& fix_case = NextOption(ini, "FixCase");
   if (fix_case.empty()) throw FatalError("No case method given for FixCase.");
@@ -85,7 +90,8 @@ void ReadGlobalOptions(IniFile& ini, Configuration& config) {
     throw FatalError("Incorrect case method for FixCase.");
   }
 
-  MustParseBoolean(NextOption(ini, "NoNeoGeo"), settings.noNeoGeo, "NoNeoGeo must be a valid boolean.");
+  MustParseBoolean(NextOption(ini, "NoNeoGeo"), settings.noNeoGeo,
+                   "NoNeoGeo must be a valid boolean.");
   MustParseBoolean(NextOption(ini, "NeoGeo"), settings.neoGeo, "NeoGeo must be a valid boolean.");
 
   const std::string& fix_name = NextOption(ini, "FixName");

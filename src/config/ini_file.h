@@ -8,30 +8,24 @@
 
 namespace lineward {
 
-// What the section loop and every section reader share while the
-// configuration file is read: the file, the one line buffer, the current
-// section's name, and the counters that the value tests count in.
+// The reader state that the section loop and every section reader share.
 struct IniFile {
   LineReader& file;
-  RunCounters& counters;
-  std::string iniLine;
-  std::string iniSection;
+  RunCounters& counters;   // where the value tests count
+  std::string iniLine;     // the one line buffer
+  std::string iniSection;  // the current section's name
 
   // Reads the next line into `iniLine`; past the end it is empty.
   void ReadLine() { file.ReadLine(iniLine); }
 };
 
-// The name of the header `line` (which begins with "["): the text between
-// the first "[" and the first "]" (or the line's end), blanks at both ends
-// dropped; empty when nothing is left.
+// The text of header `line` between "[" and the first "]" (or the end), blanks trimmed.
 std::string IniSectionName(std::string_view line);
 
-// Checks that `iniLine` holds the option `key` (the text before its first
-// "=", compared in upper case) and leaves only the value in it. Throws
-// FatalError naming the key found and `iniSection` otherwise.
+// Leaves only the value of option `key` in `iniLine`; FatalError naming the key found otherwise.
 void ReadOption(std::string_view key, std::string& iniLine, std::string_view iniSection);
 
-// ReadOption on the file's current line and section.
+// ReadOption on the current line and section of `ini`.
 inline void ReadOption(std::string_view key, IniFile& ini) {
   ReadOption(key, ini.iniLine, ini.iniSection);
 }

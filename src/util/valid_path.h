@@ -4,8 +4,7 @@
 
 namespace lineward {
 
-// True when `path` is a directory that can be made the current one; an
-// empty path counts as a success. Changes nothing.
+// True when `path` is a directory that can be made current, or is empty; changes nothing.
 bool IsValidPath(const std::string& path);
 
 }  // namespace lineward
