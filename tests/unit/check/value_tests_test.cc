@@ -110,7 +110,10 @@ TEST(HasBadCharsTest, AcceptsCodes32To127Only) {
       {"plain text", "Hello world", false},
       {"empty value", "", false},
       {"blank", " ", false},
-      {"code 127", "a\x7F" "b", false},
+      {"code 127",
+       "a\x7F"
+       "b",
+       false},
       {"tab", "a\tb", true},
       {"code 31", "\x1F", true},
       {"code 0", std::string(1, '\0'), true},
@@ -146,18 +149,12 @@ TEST(NotIntegerTest, FollowsParseInteger) {
 
 TEST(NotHexaTest, AcceptsBareHexadecimalDigitsOnly) {
   const ValueCase cases[] = {
-      {"upper case", "FF", false},
-      {"lower case", "ff", false},
-      {"mixed digits", "1A2b", false},
-      {"leading zeros are free", "0000000FF", false},
-      {"eight digits", "FFFFFFFF", false},
-      {"nine significant digits", "100000000", true},
-      {"leading blank", " FF", true},
-      {"trailing blank", "FF ", true},
-      {"plus sign", "+FF", true},
-      {"minus sign", "-FF", true},
-      {"dollar sign", "$FF", true},
-      {"not a digit", "G", true},
+      {"upper case", "FF", false},         {"lower case", "ff", false},
+      {"mixed digits", "1A2b", false},     {"leading zeros are free", "0000000FF", false},
+      {"eight digits", "FFFFFFFF", false}, {"nine significant digits", "100000000", true},
+      {"leading blank", " FF", true},      {"trailing blank", "FF ", true},
+      {"plus sign", "+FF", true},          {"minus sign", "-FF", true},
+      {"dollar sign", "$FF", true},        {"not a digit", "G", true},
       {"empty value", "", true},
   };
   for (const ValueCase& c : cases) {

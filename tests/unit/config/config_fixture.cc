@@ -11,7 +11,9 @@ namespace lineward::testing {
 ConfigTest::ConfigTest() {
   WriteScript(dir_.File("mame"), "#!/bin/sh\nexit 0\n");
   WriteFile(dir_.File("mame.exe"), std::string("MZ\x90\0\x03", 5));
-  WriteFile(dir_.File("elfmame"), std::string("\x7F" "ELF\x02\x01\x01\0", 8));
+  WriteFile(dir_.File("elfmame"), std::string("\x7F"
+                                              "ELF\x02\x01\x01\0",
+                                              8));
   WriteScript(dir_.File("averylongexecutable"), "#!/bin/sh\nexit 0\n");
   WriteFile(dir_.File("zm"), "ZM\x90");
   WriteFile(dir_.File("onebyte"), "M");
@@ -21,10 +23,20 @@ ConfigTest::ConfigTest() {
 
 std::vector<std::string> ConfigTest::GlobalOptions() const {
   return {
-      "SectionMark=[]",     "Separator=:",     "Comments=;",      "MaxCheatByGame=100",
-      "MAMEPath=" + mame_dir(), "MAMEExe=mame", "SectionMatch=TRUE", "SectionCase=FALSE",
-      "FixCase=M",          "NoNeoGeo=TRUE",   "NeoGeo=FALSE",    "FixName=CHEAT.FIX",
-      "FixTag=#FIXME#",     "Ignore=0,",
+      "SectionMark=[]",
+      "Separator=:",
+      "Comments=;",
+      "MaxCheatByGame=100",
+      "MAMEPath=" + mame_dir(),
+      "MAMEExe=mame",
+      "SectionMatch=TRUE",
+      "SectionCase=FALSE",
+      "FixCase=M",
+      "NoNeoGeo=TRUE",
+      "NeoGeo=FALSE",
+      "FixName=CHEAT.FIX",
+      "FixTag=#FIXME#",
+      "Ignore=0,",
   };
 }
 

@@ -37,7 +37,9 @@ TEST_F(ConfigurationReaderTest, ReadsADosFileByName) {
     if (c == '\n') dos += '\r';
     dos += c;
   }
-  WriteFile(dir_.File("lineward.ini"), dos + "\x1A" "[PAR 2]\r\n");
+  WriteFile(dir_.File("lineward.ini"), dos +
+                                           "\x1A"
+                                           "[PAR 2]\r\n");
   const Configuration config = ReadConfiguration(dir_.File("lineward.ini"), counters_);
   EXPECT_EQ(config.settings.fixTag, "#FIXME# ");
   EXPECT_EQ(config.fieldCount, 1);  // nothing after the Ctrl-Z is read

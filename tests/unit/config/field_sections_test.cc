@@ -14,9 +14,14 @@ class FieldSectionsTest : public ConfigTest {};
 
 TEST_F(FieldSectionsTest, HeaderSpellings) {
   const char* const headers[] = {
-      "[PAR 1]", "[par 1]", "[ PAR 1 ]", "[PAR 1] text after the bracket", "[Par 1]x=y",
+      "[PAR 1]",
+      "[par 1]",
+      "[ PAR 1 ]",
+      "[PAR 1] text after the bracket",
+      "[Par 1]x=y",
       // No "]": the name runs to the line's end, blanks at its end dropped.
-      "[PAR 1", "[ PAR 1   ",
+      "[PAR 1",
+      "[ PAR 1   ",
   };
   for (const char* header : headers) {
     SCOPED_TRACE(header);
@@ -34,10 +39,11 @@ TEST_F(FieldSectionsTest, TypeAndLenValues) {
     uint8_t stored_type;
     uint8_t stored_len;
   } cases[] = {
-      {"string", "8", kString, 8}, {"Int", "8", kInt, 8},    {"HEXA", "8", kHexa, 8},
-      {"STRING", "300", kString, 44}, {"STRING", "$FF", kString, 255},
-      {"STRING", "-1", kString, 255}, {"STRING", "0", kString, 0},
-      {"STRING", " 12", kString, 12}, {"STRING", "256", kString, 0},
+      {"string", "8", kString, 8},     {"Int", "8", kInt, 8},
+      {"HEXA", "8", kHexa, 8},         {"STRING", "300", kString, 44},
+      {"STRING", "$FF", kString, 255}, {"STRING", "-1", kString, 255},
+      {"STRING", "0", kString, 0},     {"STRING", " 12", kString, 12},
+      {"STRING", "256", kString, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.len);
@@ -75,8 +81,8 @@ TEST_F(FieldSectionsTest, OptionalAlphaAndOption) {
       {"all five lines", head + "Alpha=TRUE\nOption=TRUE\n", true, true},
       {"booleans in any case", head + "alpha=true\noption=False\n", true, false},
       {"file ends after Len", head, false, false},
-      {"empty line after Len; the Option line after it is skipped",
-       head + "\nOption=TRUE\n", false, false},
+      {"empty line after Len; the Option line after it is skipped", head + "\nOption=TRUE\n", false,
+       false},
       {"empty line after Alpha; the Option line after it is skipped",
        head + "Alpha=TRUE\n\nOption=TRUE\n", true, false},
       {"file ends after Alpha", head + "Alpha=TRUE\n", true, false},
@@ -91,9 +97,9 @@ TEST_F(FieldSectionsTest, OptionalAlphaAndOption) {
 }
 
 TEST_F(FieldSectionsTest, FullSectionMayBeFollowedByTheNextHeaderAtOnce) {
-  const Configuration config =
-      Read("[PAR 1]\nName=A\nType=STRING\nLen=8\nAlpha=FALSE\nOption=TRUE\n"
-           "[PAR 2]\nName=B\nType=HEXA\nLen=4\n");
+  const Configuration config = Read(
+      "[PAR 1]\nName=A\nType=STRING\nLen=8\nAlpha=FALSE\nOption=TRUE\n"
+      "[PAR 2]\nName=B\nType=HEXA\nLen=4\n");
   EXPECT_EQ(config.fieldCount, 2);
   EXPECT_TRUE(config.fieldDefs[1].Option);
   EXPECT_EQ(config.fieldDefs[2].Name, "B");
@@ -102,8 +108,8 @@ TEST_F(FieldSectionsTest, FullSectionMayBeFollowedByTheNextHeaderAtOnce) {
 TEST_F(FieldSectionsTest, NineSectionsNumberedFromOne) {
   std::string ini;
   for (int n = 1; n <= 9; ++n) {
-    ini += "[PAR " + std::to_string(n) + "]\nName=F" + std::to_string(n) + "\nType=INT\nLen=" +
-           std::to_string(n) + "\n\n";
+    ini += "[PAR " + std::to_string(n) + "]\nName=F" + std::to_string(n) +
+           "\nType=INT\nLen=" + std::to_string(n) + "\n\n";
   }
   const Configuration config = Read(ini);
   EXPECT_EQ(config.fieldCount, 9);
@@ -117,9 +123,8 @@ TEST_F(FieldSectionsTest, NineSectionsNumberedFromOne) {
 }
 
 TEST_F(FieldSectionsTest, SectionsAroundTheGlobalSection) {
-  const Configuration config =
-      Read("[PAR 1]\nName=A\nType=STRING\nLen=8\n\n" + Global() +
-           "[PAR 2]\nName=B\nType=STRING\nLen=8\n\n");
+  const Configuration config = Read("[PAR 1]\nName=A\nType=STRING\nLen=8\n\n" + Global() +
+                                    "[PAR 2]\nName=B\nType=STRING\nLen=8\n\n");
   EXPECT_EQ(config.fieldCount, 2);
   EXPECT_EQ(config.settings.separator, ':');
 }

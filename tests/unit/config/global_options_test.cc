@@ -65,16 +65,16 @@ TEST_F(GlobalOptionsTest, MarksAndCharacters) {
          EXPECT_EQ(c.settings.sectionOpen, '=');
          EXPECT_EQ(c.settings.sectionClose, '=');
        }},
-      {"blank separator", 2, "Separator= ",
-       [](const Configuration& c) { EXPECT_EQ(c.settings.separator, ' '); }},
+      {"blank separator", 2,
+       "Separator= ", [](const Configuration& c) { EXPECT_EQ(c.settings.separator, ' '); }},
       {"! separator", 2, "Separator=!",
        [](const Configuration& c) { EXPECT_EQ(c.settings.separator, '!'); }},
       {"code 127 separator", 2, "Separator=\x7F",
        [](const Configuration& c) { EXPECT_EQ(c.settings.separator, '\x7F'); }},
       {"only the first character counts", 2, "Separator=;x",
        [](const Configuration& c) { EXPECT_EQ(c.settings.separator, ';'); }},
-      {"blank comment character", 3, "Comments= ",
-       [](const Configuration& c) { EXPECT_EQ(c.settings.commentChar, ' '); }},
+      {"blank comment character", 3,
+       "Comments= ", [](const Configuration& c) { EXPECT_EQ(c.settings.commentChar, ' '); }},
       {"! comment character", 3, "Comments=!",
        [](const Configuration& c) { EXPECT_EQ(c.settings.commentChar, '!'); }},
       {"code 127 comment character", 3, "Comments=\x7F",
@@ -93,9 +93,9 @@ TEST_F(GlobalOptionsTest, MaxCheatByGame) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(Read(Global(4, std::string("MaxCheatByGame=") + c.value) + kPar1)
-                  .settings.maxCheatByGame,
-              c.stored);
+    EXPECT_EQ(
+        Read(Global(4, std::string("MaxCheatByGame=") + c.value) + kPar1).settings.maxCheatByGame,
+        c.stored);
   }
 }
 
@@ -207,10 +207,10 @@ TEST(BadFileNameTest, NamePartDotExtension) {
     const char* value;
     bool bad;
   } cases[] = {
-      {"CHEAT.DAT", false}, {"C.D", false},        {"CHEATFIL.DAT", false},
-      {"CHEAT", true},      {".DAT", true},        {"CHEAT.", true},
+      {"CHEAT.DAT", false}, {"C.D", false},          {"CHEATFIL.DAT", false},
+      {"CHEAT", true},      {".DAT", true},          {"CHEAT.", true},
       {".", true},          {"CHEATFILE.DAT", true}, {"CHEAT.DATA", true},
-      {"A.B.C", true},      {"C:CHEAT.DAT", true}, {"CHE AT.DAT", true},
+      {"A.B.C", true},      {"C:CHEAT.DAT", true},   {"CHE AT.DAT", true},
       {"", true},
   };
   for (const auto& c : cases) {
@@ -230,9 +230,9 @@ TEST(BadFixTagTest, SettingsCharactersAreRefused) {
     const char* value;
     bool bad;
   } cases[] = {
-      {"!FIXME", false},    {"!FIXMEFIX!", false}, {"[FIX]:;", false},
-      {"!FIX!", true},      {"!FIXMEFIXME", true}, {"!FIX<ME", true},
-      {"!FIX>ME", true},    {"!FIX|ME", true},     {"!FIX#ME", true},
+      {"!FIXME", false}, {"!FIXMEFIX!", false}, {"[FIX]:;", false},
+      {"!FIX!", true},   {"!FIXMEFIXME", true}, {"!FIX<ME", true},
+      {"!FIX>ME", true}, {"!FIX|ME", true},     {"!FIX#ME", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
