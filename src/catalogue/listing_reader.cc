@@ -1,6 +1,7 @@
 #include "catalogue/listing_reader.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -26,8 +27,8 @@ void ReadBody(LineReader& reader, Take take) {
   }
 }
 
-}  // namespace
-
+// Sets the case of `description`: upper case unless SectionCase asks for
+// FixCase's method.
 void ApplyCaseMethod(std::string& description, const Settings& settings) {
   if (!settings.sectionCase) {
     UpperCase(description);
@@ -47,6 +48,8 @@ void ApplyCaseMethod(std::string& description, const Settings& settings) {
   }
 }
 
+// A new entry while the catalogue has room; the capacity texts and a fatal
+// error otherwise.
 GameEntry NewGameEntry(const Catalogue& catalogue, std::size_t capacity, OutputStream& screen) {
   if (catalogue.size() >= capacity) {
     screen.Write("Sorry. Could not handle so many games.");
@@ -58,6 +61,8 @@ GameEntry NewGameEntry(const Catalogue& catalogue, std::size_t capacity, OutputS
   }
   return GameEntry{};
 }
+
+}  // namespace
 
 void ReadListFull(LineReader& reader, Catalogue& catalogue, const Settings& settings,
                   std::size_t capacity, OutputStream& screen) {

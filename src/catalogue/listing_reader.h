@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 #include "catalogue/catalogue.h"
 #include "config/settings.h"
@@ -10,18 +9,12 @@
 
 namespace lineward {
 
-// Sets the case of `description` by SectionCase and FixCase: 'L' lower,
-// 'U' upper, 'M' as written; upper case when SectionCase is off. Throws
-// FatalError("Unhandled case method.") for another FixCase under SectionCase.
-void ApplyCaseMethod(std::string& description, const Settings& settings);
-
-// A new entry when `catalogue` holds fewer than `capacity` games. Otherwise
-// writes the capacity texts on `screen` and throws
-// FatalError("Not enough memory.").
-GameEntry NewGameEntry(const Catalogue& catalogue, std::size_t capacity, OutputStream& screen);
-
 // Reads a "-listfull" listing (its first line is a heading) and appends
-// every game whose name `catalogue` does not hold yet.
+// every game whose name `catalogue` does not hold yet, its description's
+// case set by SectionCase and FixCase. Throws FatalError("Unhandled case
+// method.") for a FixCase other than 'L', 'M' or 'U' under SectionCase, and,
+// after writing the capacity texts on `screen`, FatalError("Not enough
+// memory.") for a game beyond `capacity`.
 void ReadListFull(LineReader& reader, Catalogue& catalogue, const Settings& settings,
                   std::size_t capacity, OutputStream& screen);
 
