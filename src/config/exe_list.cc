@@ -22,7 +22,8 @@ void ParseExeList(std::string_view value, const std::string& mamePath,
     if (NotExecutable(mamePath, entry)) {
       throw FatalError(std::string(entry) + " must be a valid executable.");
     }
-    exeList.push_back(ExeEntry{CutString(entry, kExeNameCapacity)});
+    // The name is kept whole, as it was tested: it is started as it stands.
+    exeList.push_back(ExeEntry{std::string(entry)});
     if (semicolon == std::string_view::npos) return;
     rest.remove_prefix(semicolon + 1);
   }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +8,6 @@
 
 namespace lineward {
 
-// An executable's name is stored cut to this many characters.
-inline constexpr std::size_t kExeNameCapacity = 12;
 
 // Replaces `exeList` by the ";"-separated names of `value`; FatalError for the first bad one.
 void ParseExeList(std::string_view value, const std::string& mamePath,

@@ -27,7 +27,7 @@ struct Settings {
   std::string ignoreValue;
 };
 
-// One MAME executable named by MAMEExe: its name, at most 12 characters.
+// One MAME executable named by MAMEExe: its name as written.
 struct ExeEntry {
   std::string name;
 };

@@ -114,9 +114,11 @@ TEST_F(GlobalOptionsTest, MamePathAndExecutables) {
        [&](const Configuration& c) {
          EXPECT_EQ(names(c), (std::vector<std::string>{"mame", "mame.exe", "elfmame", "mame"}));
        }},
-      {"a long name is tested in full and stored cut to 12", 6, "MAMEExe=averylongexecutable",
+      // Linux names are not DOS 8.3 names: a name cut to 12 characters
+      // would start another program, or none.
+      {"a long name is kept whole", 6, "MAMEExe=averylongexecutable",
        [&](const Configuration& c) {
-         EXPECT_EQ(names(c), std::vector<std::string>{"averylongexe"});
+         EXPECT_EQ(names(c), std::vector<std::string>{"averylongexecutable"});
        }},
       {"a path that ends with a slash keeps it", 5, "MAMEPath=" + mame_dir() + "/",
        [&](const Configuration& c) { EXPECT_EQ(c.settings.mamePath, mame_dir() + "//"); }},
@@ -136,7 +138,7 @@ TEST_F(GlobalOptionsTest, EmptyMamePathIsTheRootDirectory) {
   const Configuration config = Read(Lines(lines) + kPar1);
   EXPECT_EQ(config.settings.mamePath, "/");
   ASSERT_EQ(config.exeList.size(), 1u);
-  EXPECT_EQ(config.exeList[0].name, CutString(mame_dir().substr(1) + "/mame", 12));
+  EXPECT_EQ(config.exeList[0].name, mame_dir().substr(1) + "/mame");
 }
 
 TEST_F(GlobalOptionsTest, BooleansAndCase) {
