@@ -42,7 +42,8 @@ Listings MakeListings(int64_t count) {
     // g000000, g000001, ...: seven characters, all distinct.
     std::string name = std::to_string(1000000 + i);
     name[0] = 'g';
-    Append(listings.listfull, {name, "           \"Generated Game ", std::to_string(i), " (set 1)\""});
+    Append(listings.listfull,
+           {name, "           \"Generated Game ", std::to_string(i), " (set 1)\""});
     if (i % 10 == 0)
       Append(listings.listclones, {name, "          neogeo"});
     else if (i % 4 == 0)
@@ -114,7 +115,8 @@ void BM_IndexedLookupEveryName(benchmark::State& state) {
   Catalogue catalogue;
   BuildIndexed(listings, catalogue);
   for (auto _ : state)
-    for (const std::string& name : listings.names) benchmark::DoNotOptimize(catalogue.FindGame(name));
+    for (const std::string& name : listings.names)
+      benchmark::DoNotOptimize(catalogue.FindGame(name));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_builder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -44,14 +45,14 @@ CatalogueEnvironment ReadCatalogueEnvironment() {
 std::size_t GameCapacity(const std::optional<std::string>& maxGames) {
   if (!maxGames || maxGames->empty()) return kDefaultGameCapacity;
   uint64_t capacity = 0;
+  bool digits_only = true;
   for (const char c : *maxGames) {
-    if (c < '0' || c > '9' || capacity > kMaxCapacity) {
-      capacity = 0;
-      break;
-    }
-    capacity = capacity * 10 + static_cast<uint64_t>(c - '0');
+    digits_only = digits_only && c >= '0' && c <= '9';
+    // Held just above the largest value, so that no number of digits overflows.
+    if (digits_only)
+      capacity = std::min(capacity * 10 + static_cast<uint64_t>(c - '0'), kMaxCapacity + 1);
   }
-  if (capacity < 1 || capacity > kMaxCapacity)
+  if (!digits_only || capacity < 1 || capacity > kMaxCapacity)
     throw FatalError("LINEWARD_MAXGAMES must be a positive integer.");
   return static_cast<std::size_t>(capacity);
 }

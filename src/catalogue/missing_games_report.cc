@@ -26,7 +26,8 @@ void ReportMissingGames(Catalogue& catalogue, const Settings& settings, TextWrit
     if (!IsWanted(entry.isNeoGeo, settings)) return;
     fixFile.Write("; ");
     fixFile.Write(entry.name);
-    if (entry.name.size() < kNameWidth) fixFile.Write(std::string(kNameWidth - entry.name.size(), ' '));
+    if (entry.name.size() < kNameWidth)
+      fixFile.Write(std::string(kNameWidth - entry.name.size(), ' '));
     fixFile.Write("  [ ");
     fixFile.Write(entry.description);
     fixFile.Write(" ]");

@@ -49,8 +49,8 @@ class SpawnSetup {
 
   // Starts `argv[0]` with `argv`; 0 or the error number of the failed start.
   int Spawn(pid_t& pid, const std::vector<const char*>& argv) const {
-    return posix_spawn(&pid, argv[0], &actions_, &attributes_, const_cast<char* const*>(argv.data()),
-                       environ);
+    return posix_spawn(&pid, argv[0], &actions_, &attributes_,
+                       const_cast<char* const*>(argv.data()), environ);
   }
 
  private:

@@ -23,11 +23,10 @@ std::string ShellQuoted(const std::string& text) {
 
 // A stand-in MAME: prints `listfull` or `listclones` exactly, by its option.
 std::string StandInMame(const std::string& listfull, const std::string& listclones) {
-  return "#!/bin/sh\n"
-         "case \"$1\" in\n"
-         "  -listfull) printf '%s' " + ShellQuoted(listfull) + " ;;\n"
-         "  -listclones) printf '%s' " + ShellQuoted(listclones) + " ;;\n"
-         "esac\n";
+  std::string script = "#!/bin/sh\ncase \"$1\" in\n";
+  script += "  -listfull) printf '%s' " + ShellQuoted(listfull) + " ;;\n";
+  script += "  -listclones) printf '%s' " + ShellQuoted(listclones) + " ;;\n";
+  return script + "esac\n";
 }
 
 // A "-listfull" listing of `count` games named g0, g1, ...
@@ -48,8 +47,7 @@ class BuildCatalogueTest : public ::testing::Test {
     environment_.temp = temp_.path();
   }
 
-  void AddMame(const std::string& exe, const std::string& listfull,
-               const std::string& listclones) {
+  void AddMame(const std::string& exe, const std::string& listfull, const std::string& listclones) {
     testing::WriteScript(mame_dir_.File(exe), StandInMame(listfull, listclones));
     config_.exeList.push_back({exe});
   }
@@ -100,9 +98,9 @@ TEST_F(BuildCatalogueTest, FirstExecutableToListANameWins) {
             "Retrieving MAME's informations : Found 4 games.\n"
             "Retrieving clones informations : Done.\n"
             "\n");
-  EXPECT_EQ(Games(), (std::vector<std::string>{"pacman|PAC-MAN (MIDWAY)",
-                                               "galaga|GALAGA (NAMCO REV. B)",
-                                               "mslug|METAL SLUG|neogeo", "neogeo|NEO-GEO"}));
+  EXPECT_EQ(Games(),
+            (std::vector<std::string>{"pacman|PAC-MAN (MIDWAY)", "galaga|GALAGA (NAMCO REV. B)",
+                                      "mslug|METAL SLUG|neogeo", "neogeo|NEO-GEO"}));
   EXPECT_TRUE(TempIsEmpty());
 }
 
@@ -113,8 +111,8 @@ TEST_F(BuildCatalogueTest, LaterExecutableSetsTheFlagAgain) {
   AddMame("mame2", listfull, "h\nmslug parent\nmslugx mslug\n");
   EXPECT_EQ(Build(), "");
   // mslugx copies mslug's flag after mame2 set it back.
-  EXPECT_EQ(Games(), (std::vector<std::string>{"mslug|METAL SLUG", "mslugx|METAL SLUG X",
-                                               "parent|P"}));
+  EXPECT_EQ(Games(),
+            (std::vector<std::string>{"mslug|METAL SLUG", "mslugx|METAL SLUG X", "parent|P"}));
 }
 
 TEST_F(BuildCatalogueTest, CaseMethodFollowsTheSettings) {
@@ -218,8 +216,8 @@ TEST_F(BuildCatalogueTest, DefaultBoundIs3276Games) {
 
 TEST_F(BuildCatalogueTest, BadMaxGamesIsFatalBeforeAnythingIsWritten) {
   AddMame("mame", "h\na \"b\"\n", "h\n");
-  for (const char* value : {"0", "-1", "abc", "2147483648", "99999999999999999999", "+5", " 5",
-                            "5 ", "1e3", "000"}) {
+  for (const char* value :
+       {"0", "-1", "abc", "2147483648", "99999999999999999999", "+5", " 5", "5 ", "1e3", "000"}) {
     SCOPED_TRACE(value);
     environment_.maxGames = value;
     EXPECT_EQ(Build(), "LINEWARD_MAXGAMES must be a positive integer.");

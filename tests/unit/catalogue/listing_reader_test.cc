@@ -39,9 +39,10 @@ class ListingReaderTest : public ::testing::Test {
 };
 
 TEST_F(ListingReaderTest, HeadingIsSkippedAndLinesBecomeGames) {
-  ReadFull("Name:             Description:\n"
-           "pacman            \"Pac-Man (Midway)\"\n"
-           "galaga            \"Galaga (Namco rev. B)\"\n");
+  ReadFull(
+      "Name:             Description:\n"
+      "pacman            \"Pac-Man (Midway)\"\n"
+      "galaga            \"Galaga (Namco rev. B)\"\n");
   EXPECT_EQ(Games(catalogue_),
             (std::vector<std::string>{"pacman|PAC-MAN (MIDWAY)", "galaga|GALAGA (NAMCO REV. B)"}));
   EXPECT_EQ(screen_text_, "");
@@ -61,13 +62,14 @@ TEST_F(ListingReaderTest, ListingsWithoutGames) {
 }
 
 TEST_F(ListingReaderTest, FirstLineOfANameWins) {
-  ReadFull("h\n"
-           "abcdefghij \"First\"\n"
-           "abcdefghXY \"Same first eight\"\n"
-           "ABCDEFGH \"Capitals\"\n"
-           "noblank\n"
-           " leading \"Blank\"\n"
-           "\n");
+  ReadFull(
+      "h\n"
+      "abcdefghij \"First\"\n"
+      "abcdefghXY \"Same first eight\"\n"
+      "ABCDEFGH \"Capitals\"\n"
+      "noblank\n"
+      " leading \"Blank\"\n"
+      "\n");
   EXPECT_EQ(Games(catalogue_), (std::vector<std::string>{"abcdefgh|FIRST", "|NOBLAN"}));
 }
 
@@ -153,8 +155,8 @@ TEST_F(ListClonesTest, OnlyTheExactMarkerCounts) {
 
 TEST_F(ListClonesTest, ParentFlagIsCopiedAtThatMoment) {
   ReadClones("h\nmslug neogeo\nmslugx mslug\nclone parent\nparent neogeo\n");
-  EXPECT_TRUE(IsNeoGeo("mslugx"));   // its parent was flagged by an earlier line
-  EXPECT_FALSE(IsNeoGeo("clone"));   // its parent was flagged only afterwards
+  EXPECT_TRUE(IsNeoGeo("mslugx"));  // its parent was flagged by an earlier line
+  EXPECT_FALSE(IsNeoGeo("clone"));  // its parent was flagged only afterwards
   EXPECT_TRUE(IsNeoGeo("parent"));
 }
 
@@ -167,14 +169,15 @@ TEST_F(ListClonesTest, LaterLineWins) {
 }
 
 TEST_F(ListClonesTest, LinesThatBreakTheListingAreSkipped) {
-  ReadClones("h\nmslug neogeo\nclone neogeo\n"
-             "unknown neogeo\n"    // clone not held
-             "mslug unknown\n"     // parent not held: flag unchanged
-             "MSLUG parent\n"      // names are taken exactly
-             "mslugxyzw parent\n"  // not cut to 8
-             "clone\n"             // no blank
-             "clone    \n"         // no parent
-             "\n");
+  ReadClones(
+      "h\nmslug neogeo\nclone neogeo\n"
+      "unknown neogeo\n"    // clone not held
+      "mslug unknown\n"     // parent not held: flag unchanged
+      "MSLUG parent\n"      // names are taken exactly
+      "mslugxyzw parent\n"  // not cut to 8
+      "clone\n"             // no blank
+      "clone    \n"         // no parent
+      "\n");
   EXPECT_TRUE(IsNeoGeo("mslug"));
   EXPECT_TRUE(IsNeoGeo("clone"));
   EXPECT_EQ(catalogue_.size(), 5u);

@@ -105,8 +105,9 @@ TEST_F(MameQueryTest, MameThatCannotStartIsFatalAndLeavesNoSwapFile) {
   testing::WriteFile(mame_dir_.File("plain"), "#!/bin/sh\necho x\n");
   for (const char* exe : {"missing", "plain"}) {
     SCOPED_TRACE(exe);
-    EXPECT_EQ(FatalMessage([&] { RunMameQuery("-listfull", exe, mame_path_, temp_.path(), screen_); }),
-              "Could not execute MAME.");
+    EXPECT_EQ(
+        FatalMessage([&] { RunMameQuery("-listfull", exe, mame_path_, temp_.path(), screen_); }),
+        "Could not execute MAME.");
     EXPECT_TRUE(TempIsEmpty());
   }
 }
