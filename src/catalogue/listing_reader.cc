@@ -27,8 +27,22 @@ void ReadBody(LineReader& reader, Take take) {
   }
 }
 
-// Sets the case of `description`: upper case unless SectionCase asks for
-// FixCase's method.
+// A new entry while the catalogue has room; the capacity texts and a fatal
+// error otherwise.
+GameEntry NewGameEntry(const Catalogue& catalogue, std::size_t capacity, OutputStream& screen) {
+  if (catalogue.size() >= capacity) {
+    screen.Write("Sorry. Could not handle so many games.");
+    screen.WriteLineEnd();
+    screen.Write("This program could not handle more than about 3100 games.");
+    screen.WriteLineEnd();
+    screen.WriteLineEnd();
+    throw FatalError("Not enough memory.");
+  }
+  return GameEntry{};
+}
+
+}  // namespace
+
 void ApplyCaseMethod(std::string& description, const Settings& settings) {
   if (!settings.sectionCase) {
     UpperCase(description);
@@ -47,22 +61,6 @@ void ApplyCaseMethod(std::string& description, const Settings& settings) {
       throw FatalError("Unhandled case method.");
   }
 }
-
-// A new entry while the catalogue has room; the capacity texts and a fatal
-// error otherwise.
-GameEntry NewGameEntry(const Catalogue& catalogue, std::size_t capacity, OutputStream& screen) {
-  if (catalogue.size() >= capacity) {
-    screen.Write("Sorry. Could not handle so many games.");
-    screen.WriteLineEnd();
-    screen.Write("This program could not handle more than about 3100 games.");
-    screen.WriteLineEnd();
-    screen.WriteLineEnd();
-    throw FatalError("Not enough memory.");
-  }
-  return GameEntry{};
-}
-
-}  // namespace
 
 void ReadListFull(LineReader& reader, Catalogue& catalogue, const Settings& settings,
                   std::size_t capacity, OutputStream& screen) {
