@@ -11,20 +11,24 @@ int32_t Timer::ElapsedHundredths() const {
 }
 
 std::string TwoDigits(int16_t n) {
-  std::string text = std::to_string(n);
-  if (text.size() < 2) text.insert(0, "0");
-  return text;
+  const std::string digits = std::to_string(n);
+  return digits.size() < 2 ? "0" + digits : digits;
 }
 
 std::string FormatElapsed(int32_t hundredths) {
+  // Built from the right: hundredths, seconds, minutes, then whatever is left
+  // as hours (not reduced to a day).
   int32_t t = hundredths;
-  std::string text = TwoDigits(static_cast<int16_t>(t % 100)) + "\"";
+  const std::string hundredths_text = TwoDigits(static_cast<int16_t>(t % 100));
   t /= 100;
-  text.insert(0, TwoDigits(static_cast<int16_t>(t % 60)) + "s ");
+  const std::string seconds = TwoDigits(static_cast<int16_t>(t % 60));
   t /= 60;
-  text.insert(0, TwoDigits(static_cast<int16_t>(t % 60)) + "m ");
+  const std::string minutes = TwoDigits(static_cast<int16_t>(t % 60));
   t /= 60;
-  text.insert(0, TwoDigits(static_cast<int16_t>(t)) + "h ");
+  const std::string hours = TwoDigits(static_cast<int16_t>(t));
+  std::string text;
+  text.append(hours).append("h ").append(minutes).append("m ");
+  text.append(seconds).append("s ").append(hundredths_text).append("\"");
   return text;
 }
 
