@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 #include "support/test_support.h"
@@ -75,8 +74,16 @@ std::map<std::string, std::string> WorkFiles(const fs::path& work) {
 }  // namespace
 
 std::string MaskElapsed(const std::string& screen) {
-  static const std::regex elapsed(R"(Job done, in [0-9]+h [0-9]{2}m [0-9]{2}s [0-9]{2}"\.)");
-  return std::regex_replace(screen, elapsed, "Job done, in <elapsed>.");
+  static const std::string kJobDone = "Job done, in ";
+  std::string masked = screen;
+  for (std::size_t at = masked.find(kJobDone); at != std::string::npos;
+       at = masked.find(kJobDone, at + 1)) {
+    const std::size_t start = at + kJobDone.size();
+    const std::size_t end = masked.find("\".", start);  // the time ends with a double quote
+    if (end == std::string::npos) break;
+    masked.replace(start, end + 1 - start, "<elapsed>");
+  }
+  return masked;
 }
 
 RunResult RunCase(const std::string& case_dir, const std::string& root) {
