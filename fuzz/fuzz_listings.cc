@@ -1,0 +1,136 @@
+// Any bytes as MAME's listings: the first byte picks the case rule of the
+// descriptions, the bytes up to the first NUL after it are the "-listfull"
+// output and the rest is the "-listclones" output. The catalogue they build
+// must hold each name once, names of at most 8 characters without upper
+// case letters, descriptions of at most 60 characters in the case the rule
+// gives, in the order in which the names first appear; the clones listing
+// changes Neo Geo flags only, and removals take exactly one game each.
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/listing_parser.h"
+#include "catalogue/listing_reader.h"
+#include "fuzz_check.h"
+#include "platform/output_stream.h"
+
+namespace lineward::fuzz {
+namespace {
+
+// Large enough that no input reaches it.
+constexpr std::size_t kCapacity = std::size_t{1} << 24;
+
+// SectionCase off, then FixCase L, M and U under SectionCase.
+Settings CaseSettings(uint8_t choice) {
+  Settings settings;
+  constexpr char kMethods[] = {'M', 'L', 'M', 'U'};
+  settings.sectionCase = (choice & 3) != 0;
+  settings.fixCase = kMethods[choice & 3];
+  return settings;
+}
+
+bool HasByteIn(std::string_view s, char low, char high) {
+  for (char c : s)
+    if (c >= low && c <= high) return true;
+  return false;
+}
+
+// The games in catalogue order.
+std::vector<GameEntry> Games(const Catalogue& catalogue) {
+  std::vector<GameEntry> games;
+  catalogue.ForEach([&](const GameEntry& entry) { games.push_back(entry); });
+  return games;
+}
+
+// The names and descriptions that the "-listfull" lines give, first
+// appearance first, read again on a reader of their own.
+std::vector<GameEntry> ExpectedGames(std::string_view listing, const Settings& settings) {
+  LineReader reader(listing);
+  std::vector<GameEntry> games;
+  std::set<std::string> seen;
+  std::string line;
+  reader.ReadLine(line);  // the heading
+  while (!reader.AtEnd()) {
+    reader.ReadLine(line);
+    std::string name = ListFullName(line);
+    if (!seen.insert(name).second) continue;
+    std::string description = ListFullDescription(line);
+    ApplyCaseMethod(description, settings);
+    games.push_back(GameEntry{std::move(name), std::move(description), false});
+  }
+  return games;
+}
+
+// The promises every state of the catalogue keeps, against the games it
+// should hold.
+void CheckCatalogue(const Catalogue& catalogue, const std::vector<GameEntry>& expected,
+                    const Settings& settings) {
+  const std::vector<GameEntry> games = Games(catalogue);
+  std::set<std::string> names;
+  for (const GameEntry& game : games) {
+    FuzzCheck(game.name.size() <= 8, "a name has at most 8 characters");
+    FuzzCheck(!HasByteIn(game.name, 'A', 'Z'), "a name is lower case");
+    FuzzCheck(game.description.size() <= 60, "a description has at most 60 characters");
+    if (settings.sectionCase && settings.fixCase == 'L')
+      FuzzCheck(!HasByteIn(game.description, 'A', 'Z'), "a description is lower case");
+    if (!settings.sectionCase || settings.fixCase == 'U')
+      FuzzCheck(!HasByteIn(game.description, 'a', 'z'), "a description is upper case");
+    FuzzCheck(names.insert(game.name).second, "a name is held once");
+    const GameEntry* found = catalogue.FindGame(game.name);
+    FuzzCheck(found != nullptr && found->name == game.name, "a held game is found by its name");
+  }
+  FuzzCheck(catalogue.size() == names.size(), "the size counts the distinct names");
+  FuzzCheck(catalogue.empty() == names.empty(), "empty when no game is held");
+  FuzzCheck(games.size() == expected.size(), "one game per distinct listed name");
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    FuzzCheck(games[i].name == expected[i].name, "games in first-appearance order");
+    FuzzCheck(games[i].description == expected[i].description, "the first line's description");
+  }
+}
+
+}  // namespace
+}  // namespace lineward::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  using namespace lineward;
+  using fuzz::FuzzCheck;
+  if (size == 0) return 0;
+  const Settings settings = fuzz::CaseSettings(data[0]);
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::size_t split = bytes.find('\0');
+  const std::string_view list_full = bytes.substr(0, split);
+  const std::string_view list_clones =
+      split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1);
+
+  Catalogue catalogue;
+  std::string screen_text;
+  Console screen(&screen_text, false);
+  LineReader full_reader(list_full);
+  ReadListFull(full_reader, catalogue, settings, fuzz::kCapacity, screen);
+  FuzzCheck(screen_text.empty(), "nothing is shown below the capacity");
+  std::vector<GameEntry> expected = fuzz::ExpectedGames(list_full, settings);
+  fuzz::CheckCatalogue(catalogue, expected, settings);
+
+  LineReader clones_reader(list_clones);
+  ReadListClones(clones_reader, catalogue);
+  fuzz::CheckCatalogue(catalogue, expected, settings);
+
+  // Every other game out: each removal takes exactly that game.
+  std::vector<ExeEntry> exe_list{ExeEntry{"mame"}};
+  std::vector<GameEntry> kept;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (i % 2 == 1) {
+      kept.push_back(expected[i]);
+      continue;
+    }
+    catalogue.RemoveGame(expected[i].name, exe_list);
+    FuzzCheck(catalogue.FindGame(expected[i].name) == nullptr, "a removed game is gone");
+  }
+  fuzz::CheckCatalogue(catalogue, kept, settings);
+  return 0;
+}

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (under AddressSanitizer and
+# UndefinedBehaviorSanitizer) into build-fuzz and runs each of them for a
+# bounded time, side by side: ./scripts/fuzz.sh [seconds-per-target]
+# Each run starts from a copy of fuzz/corpus/<target>/ in a temporary
+# directory, so the seed corpus in the repository never grows. Prints the
+# executions, time and corpus size of every target; exits non-zero when a
+# target fails, its reproducer kept in build-fuzz/fuzz-artifacts/<target>/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+case $seconds in
+  '' | *[!0-9]*) echo "usage: $0 [seconds-per-target]" >&2; exit 2 ;;
+esac
+targets=(fuzz_configuration fuzz_listings fuzz_scan)
+build=build-fuzz
+
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DLINEWARD_FUZZ=ON -DLINEWARD_SANITIZE=ON \
+  -DLINEWARD_TESTS=OFF -DLINEWARD_WERROR=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+for target in "${targets[@]}"; do
+  mkdir -p "$work/$target/corpus" "$work/$target/artifacts"
+  cp fuzz/corpus/"$target"/* "$work/$target/corpus/"
+  # No standard input: a configuration that names a terminal or a pipe as
+  # MAMEExe must not wait for one. A unit slower than 10 s counts as a hang.
+  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$work/$target/artifacts/" "$work/$target/corpus" \
+    </dev/null >"$work/$target/log" 2>&1 &
+  echo $! >"$work/$target/pid"
+done
+
+failed=0
+for target in "${targets[@]}"; do
+  status=0
+  wait "$(cat "$work/$target/pid")" || status=$?
+  log=$work/$target/log
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  run_time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n 1)
+  corpus=$(find "$work/$target/corpus" -type f | wc -l)
+  corpus_bytes=$(sed -n 's/.* corp: [0-9]*\/\([0-9]*[a-zA-Z]*\) .*/\1/p' "$log" | tail -n 1)
+  echo "$target: ${executions:-?} executions in ${run_time:-?} s," \
+    "corpus $corpus inputs (${corpus_bytes:-?})"
+  if [ "$status" -ne 0 ]; then
+    failed=1
+    kept=$build/fuzz-artifacts/$target
+    mkdir -p "$kept"
+    cp "$work/$target/artifacts/"* "$kept/" 2>/dev/null || true
+    echo "$target FAILED (exit code $status); reproducer in $kept/, the end of its log:"
+    tail -n 60 "$log"
+  fi
+done
+exit $failed
