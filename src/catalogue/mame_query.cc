@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/signals.h"
 #include "util/fatal_error.h"
 #include "util/temp_files.h"
 
@@ -31,7 +32,13 @@ std::string RunMameQuery(std::string_view option, const std::string& exeName,
                          const std::string& mamePath, const std::optional<std::string>& temp,
                          OutputStream& screen) {
   screen.Flush();
-  SwapFile swap = CreateSwapFile(TickCount(), temp);
+  SwapFile swap;
+  {
+    // From the moment it exists until DeleteFile, an interrupt erases it.
+    const InterruptsHeld held;
+    swap = CreateSwapFile(TickCount(), temp);
+    GuardSwapFile(swap.name);
+  }
   // The stream owns the descriptor: it is closed on every way out.
   OutputStream swap_output(swap.fd, swap.name, OutputStream::LineEnd::kLf, true);
   const bool started = RunProgram(mamePath + exeName, std::string(option), swap.fd);

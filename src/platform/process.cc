@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/signals.h"
+
 extern char** environ;
 
 namespace lineward {
@@ -31,12 +33,13 @@ class SpawnSetup {
       posix_spawn_file_actions_adddup2(&actions_, stdout_fd, STDOUT_FILENO);
       if (stdout_fd > STDERR_FILENO) posix_spawn_file_actions_addclose(&actions_, stdout_fd);
     }
-    // The child starts with no blocked signals and with SIGPIPE at its
-    // default, whatever this program does with them.
+    // The child starts with no blocked signals and with SIGPIPE and SIGXFSZ
+    // at their defaults, whatever this program does with them.
     sigset_t signals;
     sigemptyset(&signals);
     posix_spawnattr_setsigmask(&attributes_, &signals);
     sigaddset(&signals, SIGPIPE);
+    sigaddset(&signals, SIGXFSZ);
     posix_spawnattr_setsigdefault(&attributes_, &signals);
     posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   }
@@ -63,11 +66,22 @@ class SpawnSetup {
 bool RunProgram(const std::string& path, const std::string& argument, int stdout_fd) {
   const SpawnSetup setup(stdout_fd);
   pid_t pid = 0;
-  int error_number = setup.Spawn(pid, {path.c_str(), argument.c_str(), nullptr});
-  // A script without a "#!" line: run it with the shell, as execvp would.
-  if (error_number == ENOEXEC)
-    error_number = setup.Spawn(pid, {"/bin/sh", path.c_str(), argument.c_str(), nullptr});
-  if (error_number != 0) return false;
+  {
+    // An interrupt that comes while the child starts still reaches it.
+    const InterruptsHeld held;
+    int error_number = setup.Spawn(pid, {path.c_str(), argument.c_str(), nullptr});
+    // A script without a "#!" line: run it with the shell, as execvp would.
+    if (error_number == ENOEXEC)
+      error_number = setup.Spawn(pid, {"/bin/sh", path.c_str(), argument.c_str(), nullptr});
+    if (error_number != 0) return false;
+    GuardChild(pid);
+  }
+  // Waits for the end without reaping, so that the process id cannot be
+  // given to another process while the interrupt handler may still use it.
+  siginfo_t info{};
+  while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  ForgetChild();
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

@@ -109,10 +109,15 @@ void ShowFatalError(RunState& run, const FatalError& error) {
   run.screen.Flush();
 }
 
-// One line on standard error naming the file and the system's reason, after
-// what the screen still holds.
+// One line on standard error naming the file and the system's reason. The
+// screen first ends as after a fatal error: the statistics as they stand
+// when the header was shown, and a line end, so that the line does not land
+// inside the statistics on a terminal and a log shows how far the run got.
 void ReportIoFailure(RunState& run, const IoFailure& failure) {
   try {
+    if (run.statistics != nullptr && run.statistics->header_shown())
+      run.statistics->ShowFinalStatistics();
+    run.screen.WriteLineEnd();
     run.screen.Flush();
   } catch (const IoFailure&) {
     // The screen itself may be what failed.
@@ -123,8 +128,11 @@ void ReportIoFailure(RunState& run, const IoFailure& failure) {
 }  // namespace
 
 int RunMain(int argc, char** argv) {
-  // A closed pipe on standard output is a write failure like any other.
+  // A closed pipe on standard output and a full file size limit are write
+  // failures like any other; an interrupt leaves no swap file behind.
   IgnoreBrokenPipe();
+  IgnoreFileSizeLimit();
+  CleanUpOnInterrupt();
   RunState run;
   try {
     try {

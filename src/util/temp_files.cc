@@ -1,6 +1,6 @@
 #include "util/temp_files.h"
 
-#include "platform/files.h"
+#include "platform/signals.h"
 #include "util/hex.h"
 
 namespace lineward {
@@ -15,6 +15,6 @@ std::string MakeTempFileName(uint32_t ticks, const std::optional<std::string>& t
   return name;
 }
 
-bool DeleteFile(const std::string& name) { return RemoveFile(name); }
+bool DeleteFile(const std::string& name) { return EraseSwapFile(name); }
 
 }  // namespace lineward
