@@ -60,10 +60,11 @@ void CopyTree(const fs::path& from, const fs::path& to) {
 std::map<std::string, std::string> WorkFiles(const fs::path& work) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(work)) {
-    const std::string name = fs::relative(entry.path(), work).string();
-    if (entry.is_regular_file())
+    const std::string name = entry.path().lexically_relative(work).string();
+    std::error_code error;  // a link that leads nowhere (a loop) is special too
+    if (entry.is_regular_file(error))
       files[name] = ReadFile(entry.path());
-    else if (entry.is_directory())
+    else if (entry.is_directory(error))
       files[name] = "<directory>";
     else
       files[name] = "<special>";
@@ -129,10 +130,22 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
   RunResult result;
   result.work_before = WorkFiles(work);
 
-  const std::string out_file = root + "/stdout", err_file = root + "/stderr";
+  // The screen goes to a file that is read afterwards, or where the case's
+  // stdout-to file says (/dev/full, say); then nothing is captured.
+  const std::string out_file = fs::exists(dir / "stdout-to")
+                                   ? Substitute(Lines(ReadFile(dir / "stdout-to")).at(0), root)
+                                   : root + "/stdout";
+  const std::string err_file = root + "/stderr";
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(work.c_str()) != 0) _exit(125);
+    // The run starts as from an interactive shell, whatever signals the
+    // suite itself was started with blocked or ignored.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ})
+      signal(signal_number, SIG_DFL);
     const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
@@ -152,7 +165,7 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
   waitpid(pid, &status, 0);
 
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.stdout_text = MaskElapsed(ReadFile(out_file));
+  if (out_file == root + "/stdout") result.stdout_text = MaskElapsed(ReadFile(out_file));
   result.stderr_text = ReadFile(err_file);
   result.work_files = WorkFiles(work);
   for (const auto& entry : fs::directory_iterator(temp))

@@ -22,7 +22,8 @@ struct RunResult {
 //   current directory) with the case's work/ files, root/temp/ as TEMP.
 // The configuration is the case's lineward.ini, or the shared base.ini with
 // the case's ini-overrides applied, or none when the case has neither.
-// "@ROOT@" in the configuration, env and args stands for `root`.
+// "@ROOT@" in the configuration, env, args and stdout-to stands for `root`.
+// A stdout-to file names where the screen goes instead of being captured.
 RunResult RunCase(const std::string& case_dir, const std::string& root);
 
 // Replaces the time in "Job done, in 00h 00m 00s 02"." with "<elapsed>".
