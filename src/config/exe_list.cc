@@ -2,7 +2,6 @@
 
 #include "platform/files.h"
 #include "util/fatal_error.h"
-#include "util/text.h"
 
 namespace lineward {
 namespace {
@@ -30,8 +29,9 @@ void ParseExeList(std::string_view value, const std::string& mamePath,
 }
 
 bool NotExecutable(const std::string& mamePath, std::string_view name) {
+  // Not cut at 255 characters: the probe must test the file that is run.
   std::string path = mamePath;
-  AppendCut(path, name);
+  path.append(name);
   const std::optional<std::string> start = ReadFirstBytes(path, 2);
   if (!start.has_value()) return true;
   for (std::string_view signature : kSignatures) {
