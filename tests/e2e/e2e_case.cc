@@ -1,10 +1,10 @@
 #include "e2e/e2e_case.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,8 +39,9 @@ std::string ApplyOverrides(const std::string& base, const std::string& overrides
   std::vector<std::string> lines = Lines(base);
   for (const std::string& change : Lines(overrides)) {
     const std::string key = change.substr(0, change.find('=') + 1);
-    const auto at = std::find_if(lines.begin(), lines.end(),
-                                 [&key](const std::string& line) { return line.rfind(key, 0) == 0; });
+    const auto at = std::find_if(lines.begin(), lines.end(), [&key](const std::string& line) {
+      return line.rfind(key, 0) == 0;
+    });
     EXPECT_NE(at, lines.end()) << "no option " << key << " to override";
     if (at != lines.end()) *at = change;
   }
@@ -112,18 +113,20 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
 
   std::vector<std::string> args = {"lineward"};
   if (fs::exists(dir / "args")) {
-    for (const std::string& arg : Lines(ReadFile(dir / "args"))) args.push_back(Substitute(arg, root));
+    for (const std::string& arg : Lines(ReadFile(dir / "args")))
+      args.push_back(Substitute(arg, root));
   } else {
     args.push_back("cheat.dat");
   }
   std::vector<std::string> env = {"PATH=/usr/bin:/bin", "LC_ALL=C", "TEMP=" + temp.string(),
                                   "HOME=" + root};
   if (fs::exists(dir / "env"))
-    for (const std::string& line : Lines(ReadFile(dir / "env"))) env.push_back(Substitute(line, root));
+    for (const std::string& line : Lines(ReadFile(dir / "env")))
+      env.push_back(Substitute(line, root));
 
   if (fs::exists(dir / "setup")) {
-    const std::string command = "cd '" + work.string() + "' && ROOT='" + root + "' sh '" +
-                                (dir / "setup").string() + "'";
+    const std::string command =
+        "cd '" + work.string() + "' && ROOT='" + root + "' sh '" + (dir / "setup").string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << "setup failed";
   }
 

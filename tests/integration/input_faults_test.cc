@@ -1,0 +1,91 @@
+// Failures of the files lineward reads that a case folder cannot provoke:
+// a cheat file its user may not read (also when the tests run as root), a
+// cheat file removed while it is read, a swap file whose read fails or that
+// MAME replaced by a directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+
+#include "integration/lineward_run.h"
+#include "support/test_support.h"
+
+namespace lineward::testing {
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+TEST(InputFaultsTest, UnreadableCheatFileCannotBeOpened) {
+  RunTree tree;
+  const std::string cheat = tree.work() + "/cheat.dat";
+  WriteFile(cheat, CheatFile(2));
+  ASSERT_EQ(::chmod(cheat.c_str(), 0), 0);
+  RunOptions options;
+  // Root reads a file of mode 000; another user does not.
+  if (::geteuid() == 0) options.uid = kNobody;
+  const RunOutcome outcome = RunLineward(tree, options);
+  EXPECT_EQ(ExitCode(outcome.status), 1);
+  EXPECT_EQ(outcome.stdout_text, "\nError : Could not open CHEAT.DAT .\n\n");
+  EXPECT_EQ(outcome.stderr_text, "");
+  ASSERT_EQ(::chmod(cheat.c_str(), 0644), 0);
+  EXPECT_EQ(ReadFile(cheat), CheatFile(2));
+  EXPECT_FALSE(FileExists(tree.work() + "/CHEAT.FIX"));
+}
+
+// MAME runs after the cheat file was opened and before the scan reads its
+// first line; a stand-in that removes the file shows that the open file is
+// read to its end all the same.
+TEST(InputFaultsTest, CheatFileRemovedWhileOpenIsReadWhole) {
+  RunTree tree("MAMEExe=remover\nMaxCheatByGame=-1\n");
+  tree.AddMame("remover", "#!/bin/sh\nrm -f cheat.dat\nexec \"$(dirname \"$0\")/mame\" \"$@\"\n");
+  const std::string cheat = CheatFile(100000);  // about 4 MB, four reads
+  WriteFile(tree.work() + "/cheat.dat", cheat);
+  const RunOutcome outcome = RunLineward(tree);
+  EXPECT_EQ(ExitCode(outcome.status), 0) << outcome.stdout_text << outcome.stderr_text;
+  EXPECT_FALSE(FileExists(tree.work() + "/cheat.dat"));
+  const std::string fixed = ReadFile(tree.work() + "/CHEAT.FIX");
+  EXPECT_EQ(fixed.substr(0, cheat.size()), cheat);
+  const std::string missing = "\r\n; Missing games : \r\n";
+  EXPECT_EQ(fixed.substr(cheat.size(), missing.size()), missing);
+  EXPECT_TRUE(tree.TempFiles().empty());
+}
+
+TEST(InputFaultsTest, FailedReadOfASwapFileIsAnInputOutputFailure) {
+  RunTree tree;
+  WriteFile(tree.work() + "/cheat.dat", CheatFile(2));
+  RunOptions options;
+  options.preload = FAULT_INJECTION;
+  options.env = {"LINEWARD_FAIL_READ=.TMP", "ASAN_OPTIONS=verify_asan_link_order=0"};
+  const RunOutcome outcome = RunLineward(tree, options);
+  EXPECT_EQ(ExitCode(outcome.status), 2);
+  EXPECT_TRUE(std::regex_match(
+      outcome.stderr_text,
+      std::regex("lineward: " + tree.temp() + "/[0-9A-F]{8}\\.TMP: Input/output error\n")))
+      << outcome.stderr_text;
+  EXPECT_EQ(outcome.stdout_text, "\nRetrieving MAME's informations : \n");
+  EXPECT_TRUE(tree.TempFiles().empty()) << "the swap file is erased after a failed read too";
+}
+
+TEST(InputFaultsTest, SwapFileReplacedByADirectoryCannotBeOpened) {
+  RunTree tree("MAMEExe=replacer\n");
+  tree.AddMame("replacer",
+               "#!/bin/sh\n"
+               "swap=$(readlink /proc/$$/fd/1)\n"
+               "rm -f \"$swap\" && mkdir \"$swap\" && basename \"$swap\" > ../swap-name\n"
+               "exec \"$(dirname \"$0\")/mame\" \"$@\"\n");
+  WriteFile(tree.work() + "/cheat.dat", CheatFile(2));
+  const RunOutcome outcome = RunLineward(tree);
+  EXPECT_EQ(ExitCode(outcome.status), 1);
+  EXPECT_EQ(outcome.stdout_text,
+            "\nRetrieving MAME's informations : \nError : Could not open swap file.\n\n");
+  // lineward erases files it made, never a directory someone put there.
+  std::string name = ReadFile(tree.root() + "/swap-name");
+  ASSERT_FALSE(name.empty());
+  name.pop_back();
+  EXPECT_EQ(tree.TempFiles(), std::vector<std::string>{name});
+}
+
+}  // namespace
+}  // namespace lineward::testing

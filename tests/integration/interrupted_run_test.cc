@@ -1,0 +1,90 @@
+// A run ended by a signal from outside while MAME is at work: the signal
+// ends lineward (its exit status shows it), the swap file is gone, the
+// cheat file is untouched and MAME has been ended too.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "integration/lineward_run.h"
+#include "support/test_support.h"
+
+namespace lineward::testing {
+namespace {
+
+// True once a file in TEMP holds something, within ten seconds.
+bool WaitForSwapOutput(const RunTree& tree) {
+  for (int i = 0; i < 1000; ++i) {
+    for (const std::string& name : tree.TempFiles()) {
+      struct stat st;
+      if (::stat((tree.temp() + "/" + name).c_str(), &st) == 0 && st.st_size > 0) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+struct InterruptCase {
+  const char* what;
+  int signal_number;
+  const char* option;        // the query that is interrupted
+  bool whole_process_group;  // Ctrl-C on a terminal: MAME gets its own copy
+};
+
+TEST(InterruptedRunTest, InterruptDuringAQueryLeavesNoSwapFile) {
+  const InterruptCase cases[] = {
+      {"SIGTERM to lineward alone", SIGTERM, "-listfull", false},
+      {"SIGINT to lineward alone", SIGINT, "-listfull", false},
+      {"SIGHUP to lineward alone", SIGHUP, "-listfull", false},
+      {"Ctrl-C: SIGINT to the process group", SIGINT, "-listfull", true},
+      {"SIGTERM during the clones query", SIGTERM, "-listclones", false},
+  };
+  for (const InterruptCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunTree tree("MAMEExe=slow\n");
+    // Prints its listing, then waits far longer than the test does.
+    tree.AddMame("slow", std::string("#!/bin/sh\n\"$(dirname \"$0\")/mame\" \"$@\"\n") +
+                             "[ \"$1\" = " + c.option + " ] && exec sleep 60\nexit 0\n");
+    const std::string cheat = CheatFile(10);
+    WriteFile(tree.work() + "/cheat.dat", cheat);
+    // lineward's standard error, which MAME shares: it reaches its end only
+    // when both have ended.
+    int stderr_pipe[2];
+    ASSERT_EQ(::pipe2(stderr_pipe, O_CLOEXEC), 0);
+    RunOptions options;
+    options.stderr_fd = stderr_pipe[1];
+    options.own_process_group = c.whole_process_group;
+    const pid_t pid = StartLineward(tree, options);
+    ::close(stderr_pipe[1]);
+
+    ASSERT_TRUE(WaitForSwapOutput(tree)) << "MAME did not start";
+    if (std::string(c.option) == "-listclones") {
+      // The clones query runs once the full listing has been read.
+      for (int i = 0;
+           i < 1000 && ReadFile(tree.root() + "/stdout").find("Found") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ASSERT_TRUE(WaitForSwapOutput(tree));
+    }
+    ::kill(c.whole_process_group ? -pid : pid, c.signal_number);
+    const RunOutcome outcome = WaitLineward(pid, tree, options);
+
+    EXPECT_TRUE(WIFSIGNALED(outcome.status) && WTERMSIG(outcome.status) == c.signal_number)
+        << "status " << outcome.status;
+    EXPECT_TRUE(tree.TempFiles().empty()) << tree.TempFiles().front();
+    EXPECT_EQ(ReadFile(tree.work() + "/cheat.dat"), cheat);
+    pollfd end{stderr_pipe[0], POLLIN, 0};
+    EXPECT_EQ(::poll(&end, 1, 10000), 1) << "MAME was not ended";
+    char byte;
+    EXPECT_EQ(::read(stderr_pipe[0], &byte, 1), 0);
+    ::close(stderr_pipe[0]);
+  }
+}
+
+}  // namespace
+}  // namespace lineward::testing

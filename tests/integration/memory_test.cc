@@ -1,0 +1,111 @@
+// Memory does not grow with the cheat database: the peak resident memory of
+// a run on a 200 MB database is that of a run on a 10 MB one, and every
+// line reaches the corrected file. scripts/memory_check.sh does the same up
+// to a gigabyte.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "integration/lineward_run.h"
+#include "support/test_support.h"
+
+namespace lineward::testing {
+namespace {
+
+// Writes a database of about `megabytes` MB: one section of correct cheat
+// lines, streamed so that the test itself stays small. Returns its lines.
+long WriteDatabase(const std::string& path, long megabytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  EXPECT_GE(fd, 0);
+  std::string block = "; [ Pac-Man (Midway) ]\r\n";
+  long lines = 1;
+  long written = 0;
+  const long target = megabytes << 20;
+  for (long i = 0; written + static_cast<long>(block.size()) < target; ++i) {
+    block += "pacman:0:4E0E:03:000:Infinite Lives " + std::to_string(i) + "\r\n";
+    ++lines;
+    if (block.size() >= (1 << 20)) {
+      EXPECT_EQ(::write(fd, block.data(), block.size()), static_cast<ssize_t>(block.size()));
+      written += static_cast<long>(block.size());
+      block.clear();
+    }
+  }
+  EXPECT_EQ(::write(fd, block.data(), block.size()), static_cast<ssize_t>(block.size()));
+  ::close(fd);
+  return lines;
+}
+
+long FileSize(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+// What follows the copied lines: the games of the stand-in's listing that
+// the database lacks.
+const std::string kMissingGames =
+    "\r\n"
+    "; Missing games : \r\n"
+    "; puckman   [ PUCK MAN (JAPAN SET 1) ]\r\n"
+    "; mslug     [ METAL SLUG - SUPER VEHICLE-001 ]\r\n"
+    "; neogeo    [ NEO-GEO ]\r\n"
+    "; galaga    [ GALAGA (NAMCO REV. B) ]\r\n"
+    "; kof98     [ THE KING OF FIGHTERS '98 - THE SLUGFEST ]\r\n"
+    "; dkong     [ DONKEY KONG (US SET 1) ]\r\n";
+
+// The last `size` bytes of the file `path`.
+std::string Tail(const std::string& path, std::size_t size) {
+  std::string bytes(size, '\0');
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const off_t end = ::lseek(fd, 0, SEEK_END);
+  const ssize_t got = ::pread(fd, bytes.data(), size, end - static_cast<off_t>(size));
+  ::close(fd);
+  bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  return bytes;
+}
+
+// The peak resident memory (KB) of a run on about `megabytes` MB, after checking
+// that the corrected file holds every line, unchanged (every line is a
+// correct cheat, so nothing is inserted), and then the missing-games list.
+long PeakMemoryKb(long megabytes) {
+  SCOPED_TRACE(std::to_string(megabytes) + " MB");
+  RunTree tree("MaxCheatByGame=-1\n");
+  const std::string cheat = tree.work() + "/cheat.dat", fixed = tree.work() + "/CHEAT.FIX";
+  const long lines = WriteDatabase(cheat, megabytes);
+  RunOptions options;
+  // The peak of the lineward process itself: wait4's ru_maxrss would also
+  // count the test process that forked it.
+  options.preload = PEAK_MEMORY;
+  options.env = {"LINEWARD_PEAK_FILE=" + tree.root() + "/peak",
+                 // memory that AddressSanitizer holds back after a free is
+                 // not the program's
+                 "ASAN_OPTIONS=quarantine_size_mb=0:verify_asan_link_order=0"};
+  const RunOutcome outcome = RunLineward(tree, options);
+  EXPECT_EQ(ExitCode(outcome.status), 0) << outcome.stderr_text;
+  EXPECT_EQ(CountLines(fixed), lines + 8);
+  EXPECT_EQ(FileSize(fixed), FileSize(cheat) + static_cast<long>(kMissingGames.size()));
+  EXPECT_EQ(Tail(fixed, kMissingGames.size()), kMissingGames);
+  std::filesystem::remove(cheat);
+  std::filesystem::remove(fixed);
+  const std::string peak = ReadFile(tree.root() + "/peak");
+  EXPECT_FALSE(peak.empty()) << "no peak reported";
+  return std::atol(peak.c_str());
+}
+
+TEST(MemoryTest, PeakMemoryDoesNotGrowWithTheDatabase) {
+  const long small_kb = PeakMemoryKb(10);
+  const long large_kb = PeakMemoryKb(200);
+  RecordProperty("peak_kb_10mb", std::to_string(small_kb));
+  RecordProperty("peak_kb_200mb", std::to_string(large_kb));
+  std::cout << "peak resident memory: 10 MB database " << small_kb << " KB, 200 MB database "
+            << large_kb << " KB\n";
+  EXPECT_LT(large_kb - small_kb, 4096) << "more than 4 MB more for 20 times the data";
+}
+
+}  // namespace
+}  // namespace lineward::testing

@@ -1,0 +1,83 @@
+// Eight runs at once in eight directories with one TEMP: each takes swap
+// files of its own (created exclusively, counting on past a taken name), so
+// each builds the whole catalogue, and together they leave TEMP empty.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "integration/lineward_run.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace lineward::testing {
+namespace {
+
+constexpr int kRuns = 8;
+
+TEST(ParallelRunsTest, RunsSharingTempEachBuildTheWholeCatalogue) {
+  RunTree tree("MAMEExe=slow\n");
+  // Slow enough that the eight runs' queries overlap; each notes the swap
+  // file it writes to.
+  tree.AddMame("slow",
+               "#!/bin/sh\n"
+               "swap=$(readlink /proc/$$/fd/1)\n"
+               "echo \"$swap\" >> \"$HOME/swap-names$1\"\n"
+               "sleep 0.3\n"
+               "exec \"$(dirname \"$0\")/mame\" \"$@\"\n");
+  const std::string cheat = CheatFile(2000);
+
+  // One run alone gives the corrected file that every run must give.
+  fs::create_directories(tree.root() + "/alone");
+  WriteFile(tree.root() + "/alone/cheat.dat", cheat);
+  RunOptions alone;
+  alone.directory = tree.root() + "/alone";
+  ASSERT_EQ(ExitCode(RunLineward(tree, alone).status), 0);
+  const std::string expected = ReadFile(tree.root() + "/alone/CHEAT.FIX");
+  ASSERT_NE(expected.find("; dkong"), std::string::npos) << "the catalogue is complete";
+  fs::remove(tree.root() + "/swap-names-listfull");
+  fs::remove(tree.root() + "/swap-names-listclones");
+
+  std::vector<RunOptions> runs(kRuns);
+  std::vector<pid_t> pids;
+  for (int i = 0; i < kRuns; ++i) {
+    const std::string dir = tree.root() + "/run" + std::to_string(i);
+    fs::create_directories(dir);
+    WriteFile(dir + "/cheat.dat", cheat);
+    runs[i].directory = dir;
+    runs[i].stdout_path = dir + "/screen";
+    runs[i].stderr_path = dir + "/errors";
+  }
+  for (const RunOptions& run : runs) pids.push_back(StartLineward(tree, run));
+  for (int i = 0; i < kRuns; ++i) {
+    SCOPED_TRACE("run " + std::to_string(i));
+    const RunOutcome outcome = WaitLineward(pids[i], tree, runs[i]);
+    const std::string& dir = runs[i].directory;
+    EXPECT_EQ(ExitCode(outcome.status), 0);
+    EXPECT_NE(ReadFile(dir + "/screen").find("Found 7 games."), std::string::npos);
+    EXPECT_EQ(ReadFile(dir + "/errors"), "");
+    EXPECT_EQ(ReadFile(dir + "/CHEAT.FIX"), expected);
+    EXPECT_EQ(ReadFile(dir + "/cheat.dat"), cheat);
+  }
+  EXPECT_TRUE(tree.TempFiles().empty());
+
+  // The queries of one kind ran at the same time, so no two may have
+  // shared a swap file.
+  for (const char* option : {"-listfull", "-listclones"}) {
+    SCOPED_TRACE(option);
+    std::istringstream names(ReadFile(tree.root() + "/swap-names" + option));
+    std::set<std::string> distinct;
+    int count = 0;
+    for (std::string name; std::getline(names, name); ++count) distinct.insert(name);
+    EXPECT_EQ(count, kRuns);
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kRuns));
+  }
+}
+
+}  // namespace
+}  // namespace lineward::testing
