@@ -15,6 +15,7 @@
 #include "platform/line_reader.h"
 #include "platform/output_stream.h"
 #include "platform/signals.h"
+#include "platform/standard_descriptors.h"
 #include "run/name_conflict.h"
 #include "run/statistics_display.h"
 #include "run/timing.h"
@@ -128,6 +129,7 @@ void ReportIoFailure(RunState& run, const IoFailure& failure) {
 }  // namespace
 
 int RunMain(int argc, char** argv) {
+  ReserveStandardDescriptors();
   // A closed pipe on standard output and a full file size limit are write
   // failures like any other; an interrupt leaves no swap file behind.
   IgnoreBrokenPipe();

@@ -107,6 +107,7 @@ pid_t StartLineward(const RunTree& tree, const RunOptions& options) {
                        static_cast<rlim_t>(*options.file_size_limit)};
     ::setrlimit(RLIMIT_FSIZE, &limit);
   }
+  for (const int fd : options.closed_fds) ::close(fd);
   if (options.uid && (::setgid(*options.uid) != 0 || ::setuid(*options.uid) != 0)) ::_exit(124);
   std::vector<char*> argv, envp;
   for (std::string& a : args) argv.push_back(a.data());

@@ -44,6 +44,7 @@ struct RunOptions {
   std::optional<long> file_size_limit;  // RLIMIT_FSIZE in bytes
   std::string preload;                  // LD_PRELOAD
   bool own_process_group = false;
+  std::vector<int> closed_fds;  // standard descriptors to close before the start
 };
 
 // What a finished run gave.

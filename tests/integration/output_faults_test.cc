@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "integration/lineward_run.h"
 #include "support/test_support.h"
@@ -45,6 +47,41 @@ TEST(OutputFaultsTest, FileSizeLimitIsAnInputOutputFailure) {
   EXPECT_EQ(st.st_size, 100000);
   EXPECT_EQ(ReadFile(tree.work() + "/CHEAT.FIX"), cheat.substr(0, 100000));
   EXPECT_TRUE(tree.TempFiles().empty());
+}
+
+// Started with standard descriptors closed, lineward must not let the
+// corrected file take their numbers: the screen would be written into it.
+TEST(OutputFaultsTest, ClosedStandardDescriptorsNeverReachTheCorrectedFile) {
+  RunTree tree;
+  WriteFile(tree.work() + "/cheat.dat", CheatFile(3));
+  ASSERT_EQ(ExitCode(RunLineward(tree).status), 0);
+  const std::string complete = ReadFile(tree.work() + "/CHEAT.FIX");
+  const struct {
+    const char* what;
+    std::vector<int> closed;
+    int exit_code;
+    std::string stderr_text;
+    bool scanned;  // false: the first screen write failed, before the scan
+  } cases[] = {
+      {"no standard input and output",
+       {0, 1},
+       2,
+       "lineward: standard output: Bad file descriptor\n",
+       false},
+      {"no standard input and error", {0, 2}, 0, "", true},
+      {"none of the three", {0, 1, 2}, 2, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(tree.work() + "/CHEAT.FIX");
+    RunOptions options;
+    options.closed_fds = c.closed;
+    const RunOutcome outcome = RunLineward(tree, options);
+    EXPECT_EQ(ExitCode(outcome.status), c.exit_code);
+    EXPECT_EQ(outcome.stderr_text, c.stderr_text);
+    EXPECT_EQ(ReadFile(tree.work() + "/CHEAT.FIX"), c.scanned ? complete : "");
+    EXPECT_TRUE(tree.TempFiles().empty());
+  }
 }
 
 }  // namespace
