@@ -43,10 +43,9 @@ for target in "${targets[@]}"; do
   log=$work/$target/log
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   run_time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n 1)
-  corpus=$(find "$work/$target/corpus" -type f | wc -l)
-  corpus_bytes=$(sed -n 's/.* corp: [0-9]*\/\([0-9]*[a-zA-Z]*\) .*/\1/p' "$log" | tail -n 1)
-  echo "$target: ${executions:-?} executions in ${run_time:-?} s," \
-    "corpus $corpus inputs (${corpus_bytes:-?})"
+  # The corpus as libFuzzer's last status line gives it: inputs/size.
+  corpus=$(sed -n 's/.* corp: \([0-9]*\)\/\([0-9]*[a-zA-Z]*\) .*/\1 inputs, \2/p' "$log" | tail -n 1)
+  echo "$target: ${executions:-?} executions in ${run_time:-?} s, corpus ${corpus:-?}"
   if [ "$status" -ne 0 ]; then
     failed=1
     kept=$build/fuzz-artifacts/$target
