@@ -28,9 +28,10 @@ trap 'rm -rf "$work"' EXIT
 for target in "${targets[@]}"; do
   mkdir -p "$work/$target/corpus" "$work/$target/artifacts"
   cp fuzz/corpus/"$target"/* "$work/$target/corpus/"
-  # No standard input: a configuration that names a terminal or a pipe as
-  # MAMEExe must not wait for one. A unit slower than 10 s counts as a hang.
-  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  # No standard input and, in a session of its own, no terminal: a
+  # configuration that names one as MAMEExe must not wait for it. A unit
+  # slower than 10 s counts as a hang.
+  setsid "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$work/$target/artifacts/" "$work/$target/corpus" \
     </dev/null >"$work/$target/log" 2>&1 &
   echo $! >"$work/$target/pid"
