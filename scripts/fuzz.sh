@@ -13,7 +13,7 @@ case $seconds in
   '' | *[!0-9]*) echo "usage: $0 [seconds-per-target]" >&2; exit 2 ;;
 esac
 targets=(fuzz_configuration fuzz_listings fuzz_scan)
-build=build-fuzz
+build="build-fuzz"
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
@@ -23,7 +23,18 @@ cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The targets run in sessions of their own, out of reach of the terminal's
+# Ctrl-C: a script that stops early stops those it has not waited for yet.
+declare -A running=()
+# shellcheck disable=SC2317  # run by the trap
+cleanup() {
+  local pid
+  for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 for target in "${targets[@]}"; do
   mkdir -p "$work/$target/corpus" "$work/$target/artifacts"
@@ -34,13 +45,14 @@ for target in "${targets[@]}"; do
   setsid "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$work/$target/artifacts/" "$work/$target/corpus" \
     </dev/null >"$work/$target/log" 2>&1 &
-  echo $! >"$work/$target/pid"
+  running[$target]=$!
 done
 
 failed=0
 for target in "${targets[@]}"; do
   status=0
-  wait "$(cat "$work/$target/pid")" || status=$?
+  wait "${running[$target]}" || status=$?
+  unset "running[$target]"
   log=$work/$target/log
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   run_time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n 1)
