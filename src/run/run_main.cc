@@ -65,7 +65,8 @@ int RunPhases(RunState& run, int argc, char** argv) {
   // An empty FixName (no [GLOBAL] section) creates no file; such a run ends
   // in the catalogue phase, which finds no MAME to ask.
   if (!settings.fixName.empty()) CheckNameConflict(settings.fixName, cheatFileTyped, cheatFileName);
-  std::unique_ptr<LineReader> cheatFile = LineReader::Open(cheatFileTyped, cheatFileName);
+  // A read failure names the file as typed, the name the system knows.
+  std::unique_ptr<LineReader> cheatFile = LineReader::Open(cheatFileTyped, cheatFileTyped);
   if (cheatFile == nullptr) throw FatalError("Could not open " + cheatFileName + " .");
   if (settings.fixName.empty()) {
     run.fixFile = std::make_unique<TextWriter>(-1, "", OutputStream::LineEnd::kCrLf, false);
