@@ -1,0 +1,328 @@
+// The check's figures, each measured side by side with its floor in one
+// run, so that a busy machine slows both sides alike:
+//
+//   check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--real-mame MAMEDIR]
+//
+// 1. lineward on a 100 MB classic database, standard output a file,
+//    against `cat` of the same file into a file;
+// 2. the same check on a pseudo-terminal against the plain run;
+// 3. the catalogue of 45,000 games (lineward on an empty cheat file)
+//    against the stand-in MAME printing its two listings into files;
+// 4. peak resident memory for 10 MB, 100 MB and 1 GB databases.
+//
+// Runs of the two sides alternate, the order swapped every round, and each
+// figure is the median of the rounds' ratios. DIR receives the generated
+// data and is left for the caller to delete (the large databases are
+// deleted as soon as they are measured).
+
+#include <sched.h>
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench_data.h"
+#include "child_run.h"
+
+namespace lineward::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kGames = 45000;
+constexpr uint64_t kMegabyte = 1 << 20;
+
+struct Options {
+  std::string lineward;
+  fs::path dir;
+  int runs = 7;
+  bool gigabyte = true;
+  std::string real_mame;  // the directory of an installed MAME, or empty
+};
+
+// One line of the closing table.
+struct Figure {
+  std::string name;
+  std::string measured;
+  std::string goal;
+  bool met = false;
+};
+
+std::string Format(const char* format, double a, double b = 0, double c = 0) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, a, b, c);
+  return text;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The wall times of two sides run in turn, `rounds` times each.
+struct Duel {
+  std::vector<double> first, second;
+  double first_median() const { return Median(first); }
+  double second_median() const { return Median(second); }
+  // The median of first / second over the rounds.
+  double ratio() const {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < first.size(); ++i) ratios.push_back(first[i] / second[i]);
+    return Median(ratios);
+  }
+};
+
+// Runs both sides once unmeasured (so both start on a warm cache), then
+// `rounds` times, the order swapped every round.
+Duel RunInTurn(int rounds, const std::function<double()>& first,
+               const std::function<double()>& second) {
+  first();
+  second();
+  Duel duel;
+  for (int round = 0; round < rounds; ++round) {
+    if (round % 2 == 0) {
+      duel.first.push_back(first());
+      duel.second.push_back(second());
+    } else {
+      duel.second.push_back(second());
+      duel.first.push_back(first());
+    }
+  }
+  return duel;
+}
+
+std::string MachineText() {
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  const int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+  std::string model = "unknown CPU";
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  for (std::string line; std::getline(cpuinfo, line);) {
+    if (line.rfind("model name", 0) == 0) {
+      model = line.substr(line.find(':') + 2);
+      break;
+    }
+  }
+  return std::to_string(cores) + " cores (nproc), " + model;
+}
+
+ChildResult MustRun(const ChildSpec& spec) {
+  const ChildResult result = RunChild(spec);
+  if (result.exit_code != 0) {
+    std::string command;
+    for (const std::string& arg : spec.argv) command += " " + arg;
+    throw std::runtime_error("failed (exit " + std::to_string(result.exit_code) + "):" + command);
+  }
+  return result;
+}
+
+class CheckBench {
+ public:
+  explicit CheckBench(Options options) : options_(std::move(options)), dir_(options_.dir) {}
+
+  void Run() {
+    std::printf("machine: %s\n", MachineText().c_str());
+    std::printf("data: %s\n", dir_.c_str());
+    fs::create_directories(dir_ / "mame");
+    games_ = MakeGames(kGames);
+    WriteStandInMame((dir_ / "mame").string(), games_);
+    WriteConfiguration(Path("lineward.ini"), (dir_ / "mame").string());
+    std::ofstream(dir_ / "empty.dat", std::ios::binary);
+    WriteCheatDatabase(Path("cheat.dat"), games_, 100 * kMegabyte);
+    std::printf("runs: %d of each side, after one unmeasured run; medians\n\n", options_.runs);
+    std::fflush(stdout);
+
+    CheckAgainstCopy("1  check 100 MB (CR LF) / cat of it", "cheat.dat");
+    CheckOnTerminal();
+    // A short run: more rounds for a steady median.
+    CatalogueAgainstListings("3  catalogue of 45,000 games / stand-in's listings",
+                             std::max(options_.runs, 15), Path("mame/mame"), Path("lineward.ini"));
+    if (!options_.real_mame.empty()) {
+      const std::string ini = Path("real-mame.ini");
+      WriteConfiguration(ini, options_.real_mame);
+      // A real MAME takes a second or two per listing.
+      CatalogueAgainstListings("3b catalogue / installed MAME's listings (info)",
+                               std::min(options_.runs, 3), options_.real_mame + "/mame", ini);
+    }
+    WriteCheatDatabase(Path("cheat-lf.dat"), games_, 100 * kMegabyte, LineEnds::kLf);
+    CheckAgainstCopy("1b check 100 MB (LF) / cat of it (info)", "cheat-lf.dat");
+    fs::remove(dir_ / "cheat-lf.dat");
+    PeakMemory();
+    fs::remove(dir_ / "CHEAT.FIX");
+
+    std::printf("\n%-52s %-38s %-12s %s\n", "figure", "measured", "goal", "");
+    for (const Figure& figure : figures_)
+      std::printf("%-52s %-38s %-12s %s\n", figure.name.c_str(), figure.measured.c_str(),
+                  figure.goal.c_str(), figure.met ? "met" : "NOT MET");
+  }
+
+ private:
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  void Add(Figure figure) {
+    std::printf("%-52s %-38s goal %s%s\n", figure.name.c_str(), figure.measured.c_str(),
+                figure.goal.c_str(), figure.met ? "" : "  NOT MET");
+    std::fflush(stdout);
+    figures_.push_back(std::move(figure));
+  }
+
+  // lineward on `cheat_file` in DIR; its corrected file is deleted first, so
+  // that no run pays for emptying the last one's.
+  ChildResult Lineward(const std::string& cheat_file, bool terminal = false,
+                       const std::string& ini = "") {
+    fs::remove(dir_ / "CHEAT.FIX");
+    ChildSpec spec;
+    spec.argv = {options_.lineward, cheat_file};
+    spec.cwd = dir_.string();
+    spec.stdout_path = Path("screen.txt");
+    spec.pseudo_terminal = terminal;
+    spec.env = {"LINEWARD_INI=" + (ini.empty() ? Path("lineward.ini") : ini),
+                "LINEWARD_MAXGAMES=100000", "TERM=xterm"};
+    return MustRun(spec);
+  }
+
+  double Copy(const std::string& cheat_file) {
+    fs::remove(dir_ / "copy.dat");
+    ChildSpec spec;
+    spec.argv = {"cat", cheat_file};
+    spec.cwd = dir_.string();
+    spec.stdout_path = Path("copy.dat");
+    const double seconds = MustRun(spec).seconds;
+    fs::remove(dir_ / "copy.dat");
+    return seconds;
+  }
+
+  // `mame -listfull > f; mame -listclones > g`.
+  double Listings(const std::string& mame) {
+    double seconds = 0;
+    for (const char* option : {"-listfull", "-listclones"}) {
+      ChildSpec spec;
+      spec.argv = {mame, option};
+      spec.cwd = dir_.string();
+      spec.stdout_path = Path(option + 1);
+      seconds += MustRun(spec).seconds;
+    }
+    return seconds;
+  }
+
+  void CheckAgainstCopy(const std::string& name, const std::string& cheat_file) {
+    const Duel duel = RunInTurn(
+        options_.runs,
+        [&] {
+          const ChildResult result = Lineward(cheat_file);
+          peak_100mb_kb_ = std::max(peak_100mb_kb_, result.max_rss_kb);
+          return result.seconds;
+        },
+        [&] { return Copy(cheat_file); });
+    Add({name,
+         Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(),
+                duel.ratio()),
+         "<= 3x", duel.ratio() <= 3});
+  }
+
+  void CheckOnTerminal() {
+    const Duel duel = RunInTurn(
+        options_.runs, [&] { return Lineward("cheat.dat", true).seconds; },
+        [&] { return Lineward("cheat.dat").seconds; });
+    Add({"2  check on a pseudo-terminal / plain",
+         Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(),
+                duel.ratio()),
+         "<= 1.2x", duel.ratio() <= 1.2});
+  }
+
+  void CatalogueAgainstListings(const std::string& name, int runs, const std::string& mame,
+                                const std::string& ini) {
+    const Duel duel = RunInTurn(
+        runs, [&] { return Lineward("empty.dat", false, ini).seconds; },
+        [&] { return Listings(mame); });
+    Add({name,
+         Format("%.4f s / %.4f s = %.2fx", duel.first_median(), duel.second_median(),
+                duel.ratio()),
+         "< 1.1x", duel.ratio() < 1.1});
+  }
+
+  // Peak memory of a check of `megabytes`, generated, measured and deleted.
+  long PeakFor(uint64_t megabytes, int runs, double* seconds) {
+    const std::string name = "cheat-" + std::to_string(megabytes) + "mb.dat";
+    WriteCheatDatabase(Path(name), games_, megabytes * kMegabyte);
+    long peak = 0;
+    for (int run = 0; run < runs; ++run) {
+      const ChildResult result = Lineward(name);
+      peak = std::max(peak, result.max_rss_kb);
+      if (seconds != nullptr) *seconds = result.seconds;
+    }
+    fs::remove(dir_ / name);
+    fs::remove(dir_ / "CHEAT.FIX");
+    return peak;
+  }
+
+  void PeakMemory() {
+    const long peak_10mb = PeakFor(10, 3, nullptr);
+    std::string measured = Format("10 MB %.0f KB, 100 MB %.0f KB", static_cast<double>(peak_10mb),
+                                  static_cast<double>(peak_100mb_kb_));
+    bool met = peak_100mb_kb_ <= peak_10mb * 1.1;
+    struct statvfs space {};
+    const double free_bytes =
+        statvfs(dir_.c_str(), &space) == 0 ? double(space.f_bavail) * double(space.f_frsize) : 0;
+    if (options_.gigabyte && free_bytes > 3.0 * 1024 * kMegabyte) {
+      double seconds = 0;
+      const long peak_1gb = PeakFor(1024, 1, &seconds);
+      measured += Format(", 1 GB %.0f KB", static_cast<double>(peak_1gb));
+      met = met && peak_1gb <= peak_10mb * 1.1;
+      std::printf("   (the 1 GB check took %.2f s: %.0f MB/s)\n", seconds, 1024 / seconds);
+    } else {
+      measured += ", 1 GB skipped";
+    }
+    Add({"4  peak resident memory", measured, "flat (+10%)", met});
+  }
+
+  Options options_;
+  fs::path dir_;
+  std::vector<BenchGame> games_;
+  long peak_100mb_kb_ = 0;
+  std::vector<Figure> figures_;
+};
+
+Options ParseOptions(int argc, char** argv) {
+  if (argc < 3)
+    throw std::runtime_error(
+        "usage: check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--real-mame MAMEDIR]");
+  Options options;
+  options.lineward = fs::absolute(argv[1]).string();
+  options.dir = fs::absolute(argv[2]);
+  for (int i = 3; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--runs" && i + 1 < argc) {
+      options.runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--no-gigabyte") {
+      options.gigabyte = false;
+    } else if (arg == "--real-mame" && i + 1 < argc) {
+      options.real_mame = argv[++i];
+    } else {
+      throw std::runtime_error("unknown argument " + arg);
+    }
+  }
+  return options;
+}
+
+}  // namespace
+}  // namespace lineward::bench
+
+int main(int argc, char** argv) {
+  try {
+    lineward::bench::CheckBench(lineward::bench::ParseOptions(argc, argv)).Run();
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "check_bench: %s\n", error.what());
+    return 1;
+  }
+}

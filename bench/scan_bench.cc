@@ -1,0 +1,163 @@
+// The check's cost per line, phase by phase, in this process: a generated
+// 20 MB classic database held in memory is read line by line, its cheat
+// lines put through the field checks, and scanned whole into a corrected
+// file on /dev/null; beside them, building the 45,000-game catalogue that
+// the scan needs. check_bench measures the whole program; these show where
+// its time goes.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench_data.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/listing_reader.h"
+#include "check/cheat_file_scanner.h"
+#include "check/field_checks.h"
+#include "config/configuration_reader.h"
+#include "platform/line_reader.h"
+#include "platform/output_stream.h"
+#include "util/run_counters.h"
+#include "util/statistics_view.h"
+
+namespace lineward {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t kDatabaseBytes = 20 << 20;
+
+// The generated files, read back into memory once.
+struct BenchInput {
+  Configuration config;
+  std::string database;
+  std::string listfull;
+  std::string listclones;
+  std::vector<std::string> lines;        // every line of the database, as read
+  std::vector<std::string> cheat_lines;  // the lines that are cheat lines
+};
+
+std::string ReadWhole(const fs::path& path) {
+  std::string text(fs::file_size(path), '\0');
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr || std::fread(text.data(), 1, text.size(), file) != text.size())
+    throw std::runtime_error("cannot read " + path.string());
+  std::fclose(file);
+  return text;
+}
+
+const BenchInput& Input() {
+  static const BenchInput input = [] {
+    const fs::path dir = fs::temp_directory_path() / ("scan_bench." + std::to_string(::getpid()));
+    fs::create_directories(dir / "mame");
+    const auto games = bench::MakeGames(45000);
+    bench::WriteStandInMame((dir / "mame").string(), games);
+    bench::WriteConfiguration((dir / "lineward.ini").string(), (dir / "mame").string());
+    bench::WriteCheatDatabase((dir / "cheat.dat").string(), games, kDatabaseBytes);
+    BenchInput in;
+    RunCounters counters;
+    in.config = ReadConfiguration((dir / "lineward.ini").string(), counters);
+    in.database = ReadWhole(dir / "cheat.dat");
+    in.listfull = ReadWhole(dir / "mame/listfull.txt");
+    in.listclones = ReadWhole(dir / "mame/listclones.txt");
+    fs::remove_all(dir);
+    LineReader reader(in.database);
+    std::string line;
+    do {
+      reader.ReadLine(line);
+      in.lines.push_back(line);
+      if (!line.empty() && line.front() != in.config.settings.commentChar)
+        in.cheat_lines.push_back(line);
+    } while (!reader.AtEnd());
+    return in;
+  }();
+  return input;
+}
+
+// A refresh that does what the display does off a terminal: nothing.
+class NoStatistics : public StatisticsView {
+ public:
+  void ShowStatistics() override {}
+};
+
+void BuildCatalogue(const BenchInput& in, Catalogue& catalogue) {
+  std::string screen_text;
+  Console screen(&screen_text, false);
+  LineReader full(in.listfull);
+  ReadListFull(full, catalogue, in.config.settings, 100000, screen);
+  LineReader clones(in.listclones);
+  ReadListClones(clones, catalogue);
+}
+
+void SetRates(benchmark::State& state, std::size_t lines, std::size_t bytes) {
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * lines));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+void BM_ReadLines(benchmark::State& state) {
+  const BenchInput& in = Input();
+  std::string line;
+  for (auto _ : state) {
+    LineReader reader(in.database);
+    do {
+      reader.ReadLine(line);
+      benchmark::DoNotOptimize(line.data());
+    } while (!reader.AtEnd());
+  }
+  SetRates(state, in.lines.size(), in.database.size());
+}
+
+void BM_CheckCheatLines(benchmark::State& state) {
+  const BenchInput& in = Input();
+  RunCounters counters;
+  std::string messages;
+  for (auto _ : state) {
+    for (const std::string& line : in.cheat_lines) {
+      messages.clear();
+      benchmark::DoNotOptimize(CheckCheatLine(line, in.config, counters, messages));
+    }
+  }
+  SetRates(state, in.cheat_lines.size(), in.database.size());
+}
+
+void BM_ScanCheatFile(benchmark::State& state) {
+  const BenchInput& in = Input();
+  NoStatistics statistics;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Configuration config = in.config;
+    Catalogue catalogue;
+    BuildCatalogue(in, catalogue);
+    RunCounters counters;
+    TextWriter fix_file(::open("/dev/null", O_WRONLY), "NUL", OutputStream::LineEnd::kCrLf, true);
+    LineReader reader(in.database);
+    state.ResumeTiming();
+    ScanCheatFile(reader, fix_file, config, catalogue, counters, statistics);
+    fix_file.Close();
+  }
+  SetRates(state, in.lines.size(), in.database.size());
+}
+
+void BM_BuildCatalogue(benchmark::State& state) {
+  const BenchInput& in = Input();
+  for (auto _ : state) {
+    Catalogue catalogue;
+    BuildCatalogue(in, catalogue);
+    benchmark::DoNotOptimize(catalogue.size());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 45000));
+}
+
+BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckCheatLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanCheatFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildCatalogue)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lineward
