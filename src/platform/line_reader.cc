@@ -15,14 +15,19 @@ namespace lineward {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 20;
 constexpr char kCtrlZ = 26;
+
+// Where the first `c` lies in [begin, end), or end.
+const char* Find(const char* begin, const char* end, char c) {
+  if (begin == end) return end;
+  const void* found = std::memchr(begin, c, static_cast<std::size_t>(end - begin));
+  return found == nullptr ? end : static_cast<const char*>(found);
+}
 
 // Where the first CR or Ctrl-Z lies in [begin, end), or end.
 const char* FindCrOrCtrlZ(const char* begin, const char* end) {
-  for (const char* p = begin; p != end; ++p)
-    if (*p == '\r' || *p == kCtrlZ) return p;
-  return end;
+  const char* cr = Find(begin, end, '\r');
+  return Find(begin, cr, kCtrlZ);
 }
 
 // read() that retries on EINTR; throws IoFailure on error.
@@ -36,12 +41,10 @@ std::size_t ReadSome(int fd, char* data, std::size_t size, const std::string& na
 
 }  // namespace
 
-LineReader::LineReader(std::string_view bytes)
-    : next_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+LineReader::LineReader(std::string_view bytes) { SetWindow(bytes.data(), bytes.size()); }
 
-LineReader::LineReader(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
-  storage_.resize(kBufferSize);
-}
+LineReader::LineReader(int fd, std::string name)
+    : fd_(fd), name_(std::move(name)), storage_(kBlockSize), more_(true) {}
 
 LineReader::~LineReader() {
   if (fd_ >= 0) ::close(fd_);
@@ -58,38 +61,59 @@ std::unique_ptr<LineReader> LineReader::Open(const std::string& path, std::strin
   return std::make_unique<LineReader>(fd, std::move(name));
 }
 
+// A Ctrl-Z ends the file, so the window stops short of it and nothing
+// after it is ever read.
+void LineReader::SetWindow(const char* data, std::size_t size) {
+  next_ = data;
+  end_ = data + size;
+  const char* ctrl_z = Find(next_, end_, kCtrlZ);
+  if (ctrl_z != end_) {
+    end_ = ctrl_z;
+    more_ = false;
+  }
+}
+
 bool LineReader::Fill() {
-  if (fd_ < 0) return false;
+  if (!more_) return false;
+  std::size_t got = 0;
   if (!held_.empty()) {
     // The bytes read while the mode was decided on a file that cannot seek.
     storage_.assign(held_.begin(), held_.end());
+    got = storage_.size();
     held_.clear();
     held_.shrink_to_fit();
   } else {
-    storage_.resize(kBufferSize);
-    storage_.resize(ReadSome(fd_, storage_.data(), storage_.size(), name_));
+    storage_.resize(kBlockSize);
+    got = ReadSome(fd_, storage_.data(), storage_.size(), name_);
+    if (got == 0) more_ = false;
   }
-  next_ = storage_.data();
-  end_ = next_ + storage_.size();
+  SetWindow(storage_.data(), got);
   return next_ != end_;
 }
 
-// One CR anywhere before the first Ctrl-Z means DOS rules for the whole file,
-// so a file whose first block holds neither has to be looked at further. A
-// regular file is scanned with pread, leaving the read position alone; from a
-// pipe the bytes are kept so that they can still be read as lines.
+// One CR anywhere before the first Ctrl-Z means DOS rules for the whole file.
 void LineReader::DecideMode() {
   mode_decided_ = true;
-  if (fd_ >= 0 && next_ == end_) Fill();
-  const char* hit = FindCrOrCtrlZ(next_, end_);
-  if (hit != end_ || fd_ < 0) {
-    unix_lines_ = hit == end_ || *hit == kCtrlZ;
+  if (next_ == end_) Fill();
+  if (Find(next_, end_, '\r') != end_) {
+    unix_lines_ = false;
     return;
   }
+  unix_lines_ = !more_ || !CrAhead();
+}
+
+// A regular file is scanned with pread, leaving the read position alone;
+// from a pipe the bytes are kept so that they can still be read as lines.
+bool LineReader::CrAhead() {
   off_t offset = ::lseek(fd_, 0, SEEK_CUR);
   const bool seekable = offset >= 0;
-  std::vector<char> block(seekable ? kBufferSize : 0);
-  std::string kept(next_, end_);
+  std::vector<char> block;
+  std::string kept;
+  if (seekable)
+    block.resize(kBlockSize);
+  else
+    kept.assign(next_, end_);
+  bool cr = false;
   for (;;) {
     std::size_t got;
     const char* data;
@@ -103,18 +127,15 @@ void LineReader::DecideMode() {
       offset += n;
     } else {
       const std::size_t old_size = kept.size();
-      kept.resize(old_size + kBufferSize);
-      got = ReadSome(fd_, kept.data() + old_size, kBufferSize, name_);
+      kept.resize(old_size + kBlockSize);
+      got = ReadSome(fd_, kept.data() + old_size, kBlockSize, name_);
       kept.resize(old_size + got);
       data = kept.data() + old_size;
     }
-    if (got == 0) {
-      unix_lines_ = true;
-      break;
-    }
-    hit = FindCrOrCtrlZ(data, data + got);
+    if (got == 0) break;
+    const char* hit = FindCrOrCtrlZ(data, data + got);
     if (hit != data + got) {
-      unix_lines_ = *hit == kCtrlZ;
+      cr = *hit == '\r';
       break;
     }
   }
@@ -122,18 +143,11 @@ void LineReader::DecideMode() {
     held_ = std::move(kept);
     Fill();
   }
+  return cr;
 }
 
 int LineReader::Peek() {
-  if (ended_) return -1;
-  if (next_ == end_ && !Fill()) {
-    ended_ = true;
-    return -1;
-  }
-  if (*next_ == kCtrlZ) {
-    ended_ = true;
-    return -1;
-  }
+  if (next_ == end_ && !Fill()) return -1;
   return static_cast<unsigned char>(*next_);
 }
 
@@ -142,22 +156,13 @@ void LineReader::ReadLine(std::string& line) {
   if (!mode_decided_) DecideMode();
   const char end_mark = unix_lines_ ? '\n' : '\r';
   for (;;) {
-    if (ended_) return;
-    if (next_ == end_ && !Fill()) {
-      ended_ = true;
-      return;
-    }
-    // The longest run of ordinary characters in the buffer.
-    const char* p = next_;
-    while (p != end_ && *p != end_mark && *p != kCtrlZ) ++p;
+    if (next_ == end_ && !Fill()) return;
+    const char* p = Find(next_, end_, end_mark);
     if (line.size() < kMaxString)
       line.append(next_, std::min<std::size_t>(p - next_, kMaxString - line.size()));
     next_ = p;
+    // The line goes on in the next block, or the file ends with it.
     if (p == end_) continue;
-    if (*p == kCtrlZ) {
-      ended_ = true;
-      return;
-    }
     ++next_;  // the CR, or the LF of a Unix file
     if (!unix_lines_ && Peek() == '\n') ++next_;
     return;
@@ -170,7 +175,7 @@ bool LineReader::AtEnd() {
 }
 
 void LineReader::Close() {
-  ended_ = true;
+  more_ = false;
   next_ = end_ = nullptr;
   if (fd_ < 0) return;
   const int fd = fd_;

@@ -19,6 +19,9 @@ namespace lineward {
 // the file's size.
 class LineReader {
  public:
+  // The size of one read from a descriptor. Exposed for testing.
+  static constexpr std::size_t kBlockSize = 1 << 20;
+
   // Reads `bytes`, which must outlive the reader (tests, fuzzing).
   explicit LineReader(std::string_view bytes);
   // Reads the open descriptor `fd`, which the reader then owns. `name`
@@ -45,19 +48,22 @@ class LineReader {
   void Close();
 
  private:
-  bool Fill();        // refills buffer_; false at the end of the file
+  // Makes `size` bytes at `data` the ones to read, cut at a Ctrl-Z.
+  void SetWindow(const char* data, std::size_t size);
+  bool Fill();        // refills storage_; false at the end of the file
   void DecideMode();  // sets unix_lines_ before the first line
+  bool CrAhead();     // a CR before any Ctrl-Z past the first block
   int Peek();         // next byte, or -1 at the end (a Ctrl-Z counts as the end)
 
   int fd_ = -1;
   std::string name_;
   std::vector<char> storage_;  // the buffer of a file read by descriptor
   const char* next_ = nullptr;
-  const char* end_ = nullptr;
-  std::string held_;       // bytes read while deciding the mode, when the file cannot seek
+  const char* end_ = nullptr;  // the end of the bytes read, or the first Ctrl-Z
+  std::string held_;  // bytes read while deciding the mode, when the file cannot seek
+  bool more_ = false;  // the file may hold bytes past end_ (no Ctrl-Z, no end met)
   bool mode_decided_ = false;
   bool unix_lines_ = false;
-  bool ended_ = false;     // Ctrl-Z met or the end of the file reached
 };
 
 }  // namespace lineward

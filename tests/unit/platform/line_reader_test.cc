@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -135,6 +136,65 @@ TEST(LineReaderTest, PipeInputIsReadWhole) {
   reader.ReadLine(line);
   EXPECT_EQ(line, "b");
   EXPECT_TRUE(reader.AtEnd());
+}
+
+// What a reader of `bytes` through a pipe gives: the reads then come in
+// the pipe's own pieces, not in whole blocks.
+std::vector<std::string> ReadAllThroughPipe(const std::string& bytes) {
+  int fds[2];
+  if (pipe(fds) != 0) return {"pipe failed"};
+  if (fork() == 0) {
+    close(fds[0]);
+    (void)!write(fds[1], bytes.data(), bytes.size());
+    _exit(0);
+  }
+  close(fds[1]);
+  LineReader reader(fds[0], "PIPE");
+  std::vector<std::string> lines = ReadAll(reader);
+  wait(nullptr);
+  return lines;
+}
+
+// Where a block ends, a line may be cut in two, a CR LF split, a Ctrl-Z
+// come first: the lines are the same as from memory, where no block ends.
+TEST(LineReaderTest, LinesAcrossBlockBoundaries) {
+  constexpr std::size_t kBlock = LineReader::kBlockSize;
+  // `count` bytes of `c`: padding up to a chosen place in the file.
+  const auto pad = [](std::size_t count, char c) { return std::string(count, c); };
+  const std::string head = "first\r\n";  // 7 bytes
+  const std::vector<LineCase> cases = {
+      {"CR ends block one, its LF begins block two",
+       head + pad(kBlock - 8, 'b') + "\r\nnext\r\n", {"first", pad(255, 'b'), "next"}},
+      {"CR LF ends block one exactly",
+       head + pad(kBlock - 9, 'b') + "\r\nnext\r\n", {"first", pad(255, 'b'), "next"}},
+      {"short line split between the blocks",
+       head + pad(kBlock - 17, 'p') + "\r\n" + "0123456789abcdefghij\r\nlast",
+       {"first", pad(255, 'p'), "0123456789abcdefghij", "last"}},
+      {"long line split between the blocks is cut at 255",
+       head + pad(kBlock - 107, 'p') + "\r\n" + pad(100, 'x') + pad(200, 'y') + "\r\nlast\r\n",
+       {"first", pad(255, 'p'), pad(100, 'x') + pad(155, 'y'), "last"}},
+      {"Ctrl-Z in block two ends its line and the file",
+       head + pad(kBlock, 'q') + "\r\nab\x1a" "cd\r\nef\r\n", {"first", pad(255, 'q'), "ab"}},
+      {"Ctrl-Z first in block two, after a CR LF: no extra line",
+       head + pad(kBlock - 9, 'q') + "\r\n\x1a" "after\r\n", {"first", pad(255, 'q')}},
+      {"Ctrl-Z right after a CR that ends block one",
+       head + pad(kBlock - 8, 'q') + "\r\x1a\n", {"first", pad(255, 'q')}},
+      {"Unix file: Ctrl-Z in block two, a CR after it",
+       "first\n" + pad(kBlock, 'u') + "\nlast\x1a\r\n", {"first", pad(255, 'u'), "last"}},
+      {"Unix file: LF ends block one", "first\n" + pad(kBlock - 7, 'u') + "\nlast",
+       {"first", pad(255, 'u'), "last"}},
+  };
+  testing::ScopedTempDir dir;
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineReader memory(c.bytes);
+    EXPECT_EQ(ReadAll(memory), c.lines);
+    testing::WriteFile(dir.File("f"), c.bytes);
+    auto file = LineReader::Open(dir.File("f"), "F");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(ReadAll(*file), c.lines);
+    EXPECT_EQ(ReadAllThroughPipe(c.bytes), c.lines);
+  }
 }
 
 TEST(LineReaderTest, OpenRefusesMissingFileAndDirectory) {
