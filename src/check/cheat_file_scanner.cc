@@ -41,7 +41,6 @@ class Scanner {
         counters_(counters) {
     section_name_.reserve(kMaxString);
     section_game_.reserve(kMaxString);
-    game_name_.reserve(kMaxString);
     messages_.reserve(4096);
   }
 
@@ -84,7 +83,9 @@ class Scanner {
   // header test, the wanted test and the removal from the catalogue.
   void OpenSection(std::string_view line) {
     CheatGameName(line, settings_, section_game_);
-    if (!CheckSectionName(section_game_, section_name_, settings_, catalogue_)) {
+    // One lookup serves the header test, the wanted test and the removal.
+    const GameEntry* game = catalogue_.FindGame(section_game_);
+    if (!CheckSectionName(game, section_name_, settings_)) {
       ++counters_.badGameNames;
       // The proposed header always begins with "; ", whatever the comment
       // character.
@@ -100,8 +101,8 @@ class Scanner {
     // With SectionMatch on, a game the catalogue does not hold ends here;
     // with it off nothing replaced the name, and such a game is fatal.
     if (section_name_ == kUnrecognisedGame) return;
-    if (catalogue_.FindGame(section_game_) == nullptr) throw FatalError("Unexpected game.");
-    if (!catalogue_.IsWantedGame(section_game_, settings_)) {
+    if (game == nullptr) throw FatalError("Unexpected game.");
+    if (!IsWanted(game->isNeoGeo, settings_)) {
       ++counters_.unwantedGames;
       fix_file_.Write(settings_.fixTag);
       fix_file_.Write(" Unwanted game.");
@@ -115,8 +116,7 @@ class Scanner {
     if (section_cheats_ == 0) {
       OpenSection(line);
     } else if (section_cheats_ > 0) {
-      CheatGameName(line, settings_, game_name_);
-      if (game_name_ != section_game_) {
+      if (!IsCheatOfGame(line, section_game_, settings_)) {
         fix_file_.Write("Misplaced / ");
         ++counters_.errorsFound;
         tag_line = true;
@@ -152,7 +152,6 @@ class Scanner {
   int32_t section_cheats_ = -1;  // cheat lines since the last header; -1 before the first
   std::string section_name_;     // the current header's name, or its correction
   std::string section_game_;     // the game of the section's first cheat line
-  std::string game_name_;        // the game of the current cheat line
   std::string messages_;         // the field messages of the current cheat line
 };
 

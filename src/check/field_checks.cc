@@ -1,3 +1,8 @@
+// The field checks of a cheat line. Almost every field of a real database
+// is sound, and that is plain from its length and the classes of its
+// characters, found in one pass; only the others go through the tests one
+// by one, which write the messages.
+
 #include "check/field_checks.h"
 
 #include <algorithm>
@@ -17,19 +22,11 @@ void AppendMessage(std::string& messages, std::string_view name, std::string_vie
   messages.append(text);
 }
 
-}  // namespace
-
-std::string_view NextField(std::string_view& rest, char separator) {
-  const std::size_t found = rest.find(separator);
-  std::string_view field = rest.substr(0, found);
-  rest = found == std::string_view::npos ? std::string_view() : rest.substr(found + 1);
-  return field;
-}
-
-void CheckField(std::string_view value, const FieldDef& definition, RunCounters& counters,
-                std::string& messages) {
+// Every test of `definition` in order, with a message per failure.
+void CheckClassifiedField(const ClassifiedValue& value, const FieldDef& definition,
+                          RunCounters& counters, std::string& messages) {
   uint8_t excess = 0;
-  if (TooLong(counters, value, definition.Len, excess)) {
+  if (TooLong(counters, value.text, definition.Len, excess)) {
     char digits[4];  // the excess is at most 255
     const auto written = std::to_chars(digits, digits + sizeof digits, excess);
     AppendMessage(messages, definition.Name, " : Long name (+");
@@ -44,8 +41,50 @@ void CheckField(std::string_view value, const FieldDef& definition, RunCounters&
   if (definition.Alpha && NotAlphanumeric(counters, value))
     AppendMessage(messages, definition.Name, " : Not alpha / ");
   // Told, but not counted: on its own it does not make the line faulty.
-  if (!definition.Option && value.empty())
+  if (!definition.Option && value.text.empty())
     AppendMessage(messages, definition.Name, " : Missing field / ");
+}
+
+}  // namespace
+
+bool SurelyPasses(const ClassifiedValue& value, const FieldDef& definition) {
+  const std::size_t length = value.text.size();
+  // An empty value passes only as an optional text.
+  if (length == 0) return definition.Option && definition.Type == kString;
+  if (length > definition.Len) return false;
+  uint8_t needed = kPlainChar;
+  if (definition.Alpha) needed |= kAlphanumeric;
+  // Nine decimal digits always make an integer, eight hexadecimal digits
+  // always fit in 32 bits; longer values take the tests.
+  if (definition.Type == kInt) {
+    if (length > 9) return false;
+    needed |= kDecimalDigit;
+  } else if (definition.Type == kHexa) {
+    if (length > 8) return false;
+    needed |= kHexDigit;
+  }
+  return (value.classes & needed) == needed;
+}
+
+ClassifiedValue NextClassifiedField(std::string_view& rest, char separator) {
+  // Fields are a few characters long: one loop finds the separator and the
+  // classes at once, cheaper than a call to memchr and a second pass.
+  uint8_t classes = 0xFF;
+  std::size_t length = 0;
+  for (; length < rest.size() && rest[length] != separator; ++length)
+    classes &= kCharClasses[static_cast<unsigned char>(rest[length])];
+  const ClassifiedValue field(rest.substr(0, length), classes);
+  rest.remove_prefix(length < rest.size() ? length + 1 : length);
+  return field;
+}
+
+std::string_view NextField(std::string_view& rest, char separator) {
+  return NextClassifiedField(rest, separator).text;
+}
+
+void CheckField(std::string_view value, const FieldDef& definition, RunCounters& counters,
+                std::string& messages) {
+  CheckClassifiedField(ClassifiedValue(value), definition, counters, messages);
 }
 
 bool CheckCheatLine(std::string_view line, const Configuration& config, RunCounters& counters,
@@ -56,9 +95,12 @@ bool CheckCheatLine(std::string_view line, const Configuration& config, RunCount
   // fieldDefs holds entries 1 to 9; a larger count would read past them.
   const std::size_t count = std::min<std::size_t>(config.fieldCount, config.fieldDefs.size() - 1);
   for (std::size_t field = 1; field <= count; ++field) {
-    const std::string_view value = NextField(rest, settings.separator);
-    if (field == std::size_t{settings.ignoreField} && value == settings.ignoreValue) ignored = true;
-    CheckField(value, config.fieldDefs[field], counters, messages);
+    const ClassifiedValue value = NextClassifiedField(rest, settings.separator);
+    if (field == std::size_t{settings.ignoreField} && value.text == settings.ignoreValue)
+      ignored = true;
+    const FieldDef& definition = config.fieldDefs[field];
+    if (!SurelyPasses(value, definition))
+      CheckClassifiedField(value, definition, counters, messages);
   }
   return ignored;
 }

@@ -6,7 +6,6 @@
 #include "check/section_header.h"
 
 #include <cstddef>
-#include <utility>
 
 #include "catalogue/listing_reader.h"
 #include "util/text.h"
@@ -52,18 +51,37 @@ std::string CheatGameName(std::string_view line, const Settings& settings) {
   return name;
 }
 
+// The game name is lower case and holds no separator, which is no letter,
+// so comparing the line's characters lower-cased finds both a different
+// character and a separator within the name's length.
+bool IsCheatOfGame(std::string_view line, std::string_view gameName, const Settings& settings) {
+  const std::size_t length = gameName.size();
+  if (line.size() < length || (line.size() > length && line[length] != settings.separator))
+    return false;
+  for (std::size_t i = 0; i < length; ++i) {
+    const char c = line[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != gameName[i]) return false;
+  }
+  return true;
+}
+
+bool CheckSectionName(std::string_view gameName, std::string& sectionName, const Settings& settings,
+                      const Catalogue& catalogue) {
+  return CheckSectionName(catalogue.FindGame(gameName), sectionName, settings);
+}
+
 // The catalogue's description of a game it does not hold is "Unrecognised
 // game", so under M a header of exactly that text passes for such a game. A
 // header name longer than 60 characters never matches a stored description.
-bool CheckSectionName(std::string_view gameName, std::string& sectionName, const Settings& settings,
-                      const Catalogue& catalogue) {
+bool CheckSectionName(const GameEntry* game, std::string& sectionName, const Settings& settings) {
   if (!settings.sectionMatch) return true;
-  std::string expected = catalogue.GameDescription(gameName);
+  const std::string_view expected =
+      game == nullptr ? kUnrecognisedGame : std::string_view(game->description);
   std::string converted = sectionName;
   // The rule by which the catalogue stored its descriptions, so both sides agree.
   ApplyCaseMethod(converted, settings);
   if (converted == expected) return true;
-  sectionName = std::move(expected);
+  sectionName.assign(expected);
   return false;
 }
 

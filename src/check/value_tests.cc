@@ -50,11 +50,6 @@ bool ParseDecimalDigits(std::string_view digits, bool negative, int32_t& value) 
   return true;
 }
 
-bool Fail(RunCounters& counters) {
-  ++counters.errorsFound;
-  return true;
-}
-
 }  // namespace
 
 bool ParseInteger(std::string_view text, int32_t& value) {
@@ -77,39 +72,20 @@ bool ParseInteger(std::string_view text, int32_t& value) {
   return ParseDecimalDigits(text.substr(pos), negative, value);
 }
 
-bool TooLong(RunCounters& counters, std::string_view value, uint8_t limit, uint8_t& excess) {
-  excess = 0;
-  if (value.size() <= limit) return false;
-  const std::size_t over = value.size() - limit;
-  excess = static_cast<uint8_t>(over > 255 ? 255 : over);
-  return Fail(counters);
-}
-
 bool HasBadChars(RunCounters& counters, std::string_view value) {
-  for (char c : value) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code > 127) return Fail(counters);
-  }
-  return false;
+  return HasBadChars(counters, ClassifiedValue(value));
 }
 
 bool NotInteger(RunCounters& counters, std::string_view value) {
-  int32_t ignored = 0;
-  return ParseInteger(value, ignored) ? false : Fail(counters);
+  return NotInteger(counters, ClassifiedValue(value));
 }
 
 bool NotHexa(RunCounters& counters, std::string_view value) {
-  uint32_t ignored = 0;
-  return ParseHexDigits(value, ignored) ? false : Fail(counters);
+  return NotHexa(counters, ClassifiedValue(value));
 }
 
 bool NotAlphanumeric(RunCounters& counters, std::string_view value) {
-  for (char c : value) {
-    const bool alphanumeric = c == '-' || c == '_' || (c >= '0' && c <= '9') ||
-                              (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (!alphanumeric) return Fail(counters);
-  }
-  return false;
+  return NotAlphanumeric(counters, ClassifiedValue(value));
 }
 
 }  // namespace lineward

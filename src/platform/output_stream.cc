@@ -30,7 +30,9 @@ bool StandardOutputIsTerminal() {
 
 OutputStream::OutputStream(int fd, std::string name, LineEnd line_end, bool owns_fd)
     : fd_(fd), name_(std::move(name)), line_end_(LineEndText(line_end)), owns_fd_(owns_fd) {
+  if (fd_ < 0) return;
   buffer_.resize(kBufferSize);
+  capacity_ = buffer_.size();
 }
 
 OutputStream::OutputStream(std::string* memory, LineEnd line_end)
@@ -44,7 +46,7 @@ OutputStream::~OutputStream() {
   }
 }
 
-void OutputStream::Write(std::string_view text) {
+void OutputStream::WriteSlowly(std::string_view text) {
   if (memory_ != nullptr) {
     memory_->append(text);
     return;
@@ -61,10 +63,6 @@ void OutputStream::Write(std::string_view text) {
   used_ += text.size();
 }
 
-void OutputStream::Write(char c) { Write(std::string_view(&c, 1)); }
-
-void OutputStream::WriteLineEnd() { Write(line_end_); }
-
 void OutputStream::Flush() {
   if (used_ == 0) return;
   const std::size_t size = used_;
@@ -77,6 +75,7 @@ void OutputStream::Close() {
   Flush();
   const int fd = fd_;
   fd_ = -1;
+  capacity_ = 0;
   if (owns_fd_ && ::close(fd) != 0) ThrowIoFailure(name_, errno);
 }
 
@@ -88,6 +87,7 @@ void OutputStream::WriteOut(const char* data, std::size_t size) {
       const int error_number = errno;
       if (owns_fd_) ::close(fd_);
       fd_ = -1;
+      capacity_ = 0;
       ThrowIoFailure(name_, error_number);
     }
     data += written;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,10 +26,19 @@ class OutputStream {
   OutputStream(const OutputStream&) = delete;
   OutputStream& operator=(const OutputStream&) = delete;
 
-  void Write(std::string_view text);
-  void Write(char c);
+  // Appends `text`; the buffer is written out first when `text` does not fit.
+  void Write(std::string_view text) {
+    // The common case, kept inline: a piece into a buffer with room to spare.
+    if (text.size() < capacity_ - used_) {
+      std::memcpy(buffer_.data() + used_, text.data(), text.size());
+      used_ += text.size();
+      return;
+    }
+    WriteSlowly(text);
+  }
+  void Write(char c) { Write(std::string_view(&c, 1)); }
   // Writes the line end: CR LF or LF.
-  void WriteLineEnd();
+  void WriteLineEnd() { Write(line_end_); }
   void Flush();
   // Flushes and closes the descriptor.
   void Close();
@@ -36,6 +46,8 @@ class OutputStream {
   const std::string& name() const { return name_; }
 
  private:
+  // Write for text that does not fit, and for a stream that buffers nothing.
+  void WriteSlowly(std::string_view text);
   void WriteOut(const char* data, std::size_t size);
 
   int fd_ = -1;
@@ -45,6 +57,8 @@ class OutputStream {
   bool owns_fd_ = false;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
+  // The buffer's size; 0 when nothing is buffered (memory, no descriptor).
+  std::size_t capacity_ = 0;
 };
 
 // The corrected database: every line ends with CR LF.

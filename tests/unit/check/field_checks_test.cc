@@ -177,5 +177,73 @@ TEST(FieldChecksTest, IgnoredCheatIsStillChecked) {
   EXPECT_EQ(counters.errorsFound, 1);
 }
 
+// The quick acceptance may say "passes" only where every test passes: each
+// definition meets values on both sides of each of its limits.
+TEST(FieldChecksTest, SurelyPassesOnlyValuesWithoutMessages) {
+  std::vector<FieldDef> definitions;
+  for (const uint8_t type : {kString, kInt, kHexa})
+    for (const uint8_t len : {0, 1, 3, 8, 9, 10, 29, 255})
+      for (const bool alpha : {false, true})
+        for (const bool option : {false, true})
+          definitions.push_back(Field("F", type, len, alpha, option));
+  const std::vector<std::string> values = {
+      "", "0", "7", "x", "-", "_", " ", "00", "999", "+5", "-5", " 5", "5 ", "$1F", "-$10", "4E14",
+      "ff", "0Z", "FFFFFFFF", "100000000", "0000000FF", "000000000", "123456789", "1234567890",
+      "2147483647", "2147483648", "-2147483648", "pacman", "pac-man", "Pac_Man9", "pac man",
+      "a.b", "a\tb", "\x7f", "\x80", "\xff", "Infinite Lives", std::string(29, 'd'),
+      std::string(30, 'd'), std::string(255, '9'),
+  };
+  for (const FieldDef& def : definitions) {
+    for (const std::string& value : values) {
+      if (!SurelyPasses(ClassifiedValue(value), def)) continue;
+      SCOPED_TRACE("type " + std::to_string(def.Type) + " len " + std::to_string(def.Len) +
+                   (def.Alpha ? " alpha" : "") + (def.Option ? " option" : "") + " value \"" +
+                   value + "\"");
+      RunCounters counters;
+      std::string messages;
+      CheckField(value, def, counters, messages);
+      EXPECT_EQ(messages, "");
+      EXPECT_EQ(counters.errorsFound, 0);
+    }
+  }
+}
+
+// The common fields of a sound cheat line take the quick way.
+TEST(FieldChecksTest, SurelyPassesTheCommonSoundFields) {
+  struct Case {
+    const char* what;
+    FieldDef def;
+    std::string value;
+  };
+  const std::vector<Case> cases = {
+      {"game name", Field("Game name", kString, 8, true, false), "pacman"},
+      {"cpu", Field("CPU", kInt, 1, false, false), "0"},
+      {"address", Field("Address", kHexa, 8, false, false), "4E14"},
+      {"eight hexadecimal digits", Field("Data", kHexa, 8, false, false), "8BE68666"},
+      {"special", Field("Special", kInt, 3, false, false), "000"},
+      {"description", Field("Description", kString, 29, false, false), "Infinite Lives"},
+      {"missing optional text", Field("Extra", kString, 29, false, true), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(SurelyPasses(ClassifiedValue(c.value), c.def));
+  }
+}
+
+TEST(FieldChecksTest, NextClassifiedFieldGivesTheFieldsClasses) {
+  for (const std::string_view line :
+       {"pacman:0:4E14:03:000:Infinite Lives", "a::b\t:", "\x80x:-_:$1:", ""}) {
+    SCOPED_TRACE(line);
+    std::string_view rest = line, plain = line;
+    for (int field = 0; field < 8; ++field) {
+      const ClassifiedValue value = NextClassifiedField(rest, ':');
+      const std::string_view text = NextField(plain, ':');
+      EXPECT_EQ(value.text, text);
+      EXPECT_EQ(value.classes, ClassifiedValue(text).classes);
+      EXPECT_EQ(rest, plain);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lineward

@@ -213,5 +213,29 @@ TEST(ValueTestsTest, EachFailingTestCountsOnce) {
   EXPECT_EQ(counters.correctCheats + counters.totalCheats + counters.ignoredCheats, 0);
 }
 
+TEST(CharClassesTest, EveryCodeHasItsClasses) {
+  for (int code = 0; code < 256; ++code) {
+    SCOPED_TRACE(code);
+    const char c = static_cast<char>(code);
+    const bool digit = c >= '0' && c <= '9';
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool hex = digit || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    const uint8_t classes = kCharClasses[code];
+    EXPECT_EQ((classes & kPlainChar) != 0, code >= 32 && code <= 127);
+    EXPECT_EQ((classes & kDecimalDigit) != 0, digit);
+    EXPECT_EQ((classes & kHexDigit) != 0, hex);
+    EXPECT_EQ((classes & kAlphanumeric) != 0, digit || letter || c == '-' || c == '_');
+  }
+}
+
+TEST(CharClassesTest, ClassifiedValueKeepsTheSharedClasses) {
+  EXPECT_EQ(ClassifiedValue("").classes, 0xFF);
+  EXPECT_EQ(ClassifiedValue("09").classes, kPlainChar | kAlphanumeric | kHexDigit | kDecimalDigit);
+  EXPECT_EQ(ClassifiedValue("0F").classes, kPlainChar | kAlphanumeric | kHexDigit);
+  EXPECT_EQ(ClassifiedValue("a-z").classes, kPlainChar | kAlphanumeric);
+  EXPECT_EQ(ClassifiedValue("a z").classes, kPlainChar);
+  EXPECT_EQ(ClassifiedValue("a\tz").classes, 0);
+}
+
 }  // namespace
 }  // namespace lineward
