@@ -22,9 +22,10 @@ bool IsDirectory(const std::string& path);
 // (a directory with search permission). Changes nothing.
 bool CanMakeCurrent(const std::string& path);
 
-// Up to `count` bytes from the start of the file `path`. Returns nullopt when
-// it cannot be opened or is a directory; throws IoFailure when the read or
-// the close fails.
+// Up to `count` bytes from the start of the file `path`. Returns nullopt,
+// without waiting, when it cannot be opened or is not a regular file (a
+// directory, a pipe, a device); throws IoFailure when the read or the close
+// fails.
 std::optional<std::string> ReadFirstBytes(const std::string& path, int count);
 
 // True when both names exist and are the same file (device and inode).
