@@ -27,18 +27,14 @@ void ReadBody(LineReader& reader, Take take) {
   }
 }
 
-// A new entry while the catalogue has room; the capacity texts and a fatal
-// error otherwise.
-GameEntry NewGameEntry(const Catalogue& catalogue, std::size_t capacity, OutputStream& screen) {
-  if (catalogue.size() >= capacity) {
-    screen.Write("Sorry. Could not handle so many games.");
-    screen.WriteLineEnd();
-    screen.Write("This program could not handle more than about 3100 games.");
-    screen.WriteLineEnd();
-    screen.WriteLineEnd();
-    throw FatalError("Not enough memory.");
-  }
-  return GameEntry{};
+// The capacity texts and a fatal error, for a game beyond the catalogue's room.
+[[noreturn]] void ThrowCapacityReached(OutputStream& screen) {
+  screen.Write("Sorry. Could not handle so many games.");
+  screen.WriteLineEnd();
+  screen.Write("This program could not handle more than about 3100 games.");
+  screen.WriteLineEnd();
+  screen.WriteLineEnd();
+  throw FatalError("Not enough memory.");
 }
 
 }  // namespace
@@ -65,13 +61,17 @@ void ApplyCaseMethod(std::string& description, const Settings& settings) {
 void ReadListFull(LineReader& reader, Catalogue& catalogue, const Settings& settings,
                   std::size_t capacity, OutputStream& screen) {
   ReadBody(reader, [&](std::string_view line) {
-    std::string name = ListFullName(line);
-    // The first listing that names a game wins, across executables too.
-    if (catalogue.FindGame(name) != nullptr) return;
-    GameEntry entry = NewGameEntry(catalogue, capacity, screen);
-    entry.name = std::move(name);
+    GameEntry entry;
+    entry.name = ListFullName(line);
+    // A full catalogue still takes a name it holds, as no new game.
+    if (catalogue.size() >= capacity) {
+      if (catalogue.FindGame(entry.name) != nullptr) return;
+      ThrowCapacityReached(screen);
+    }
     entry.description = ListFullDescription(line);
     ApplyCaseMethod(entry.description, settings);
+    // The first listing that names a game wins, across executables too:
+    // Insert drops a name it holds, so a new name costs one lookup.
     catalogue.Insert(std::move(entry));
   });
 }

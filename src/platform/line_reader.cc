@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "util/io_failure.h"
 #include "util/text.h"
@@ -44,7 +45,11 @@ std::size_t ReadSome(int fd, char* data, std::size_t size, const std::string& na
 LineReader::LineReader(std::string_view bytes) { SetWindow(bytes.data(), bytes.size()); }
 
 LineReader::LineReader(int fd, std::string name)
-    : fd_(fd), name_(std::move(name)), storage_(kBlockSize), more_(true) {}
+    : fd_(fd),
+      name_(std::move(name)),
+      // Not cleared: read() fills what is used, and only that is touched.
+      storage_(std::make_unique_for_overwrite<char[]>(kBlockSize)),
+      more_(true) {}
 
 LineReader::~LineReader() {
   if (fd_ >= 0) ::close(fd_);
@@ -75,19 +80,14 @@ void LineReader::SetWindow(const char* data, std::size_t size) {
 
 bool LineReader::Fill() {
   if (!more_) return false;
-  std::size_t got = 0;
+  // The bytes kept while the mode was decided have all been read.
   if (!held_.empty()) {
-    // The bytes read while the mode was decided on a file that cannot seek.
-    storage_.assign(held_.begin(), held_.end());
-    got = storage_.size();
     held_.clear();
     held_.shrink_to_fit();
-  } else {
-    storage_.resize(kBlockSize);
-    got = ReadSome(fd_, storage_.data(), storage_.size(), name_);
-    if (got == 0) more_ = false;
   }
-  SetWindow(storage_.data(), got);
+  const std::size_t got = ReadSome(fd_, storage_.get(), kBlockSize, name_);
+  if (got == 0) more_ = false;
+  SetWindow(storage_.get(), got);
   return next_ != end_;
 }
 
@@ -139,9 +139,10 @@ bool LineReader::CrAhead() {
       break;
     }
   }
+  // The lines are then read from the kept bytes first.
   if (!seekable) {
     held_ = std::move(kept);
-    Fill();
+    SetWindow(held_.data(), held_.size());
   }
   return cr;
 }

@@ -31,8 +31,9 @@ bool StandardOutputIsTerminal() {
 OutputStream::OutputStream(int fd, std::string name, LineEnd line_end, bool owns_fd)
     : fd_(fd), name_(std::move(name)), line_end_(LineEndText(line_end)), owns_fd_(owns_fd) {
   if (fd_ < 0) return;
-  buffer_.resize(kBufferSize);
-  capacity_ = buffer_.size();
+  // Not cleared: only the part that text fills is ever touched.
+  buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  capacity_ = kBufferSize;
 }
 
 OutputStream::OutputStream(std::string* memory, LineEnd line_end)
@@ -52,14 +53,14 @@ void OutputStream::WriteSlowly(std::string_view text) {
     return;
   }
   if (fd_ < 0) return;
-  if (text.size() > buffer_.size() - used_) {
+  if (text.size() > capacity_ - used_) {
     Flush();
-    if (text.size() >= buffer_.size()) {
+    if (text.size() >= capacity_) {
       WriteOut(text.data(), text.size());
       return;
     }
   }
-  std::memcpy(buffer_.data() + used_, text.data(), text.size());
+  std::memcpy(buffer_.get() + used_, text.data(), text.size());
   used_ += text.size();
 }
 
@@ -67,7 +68,7 @@ void OutputStream::Flush() {
   if (used_ == 0) return;
   const std::size_t size = used_;
   used_ = 0;  // a failed write is reported once, not again by the destructor
-  WriteOut(buffer_.data(), size);
+  WriteOut(buffer_.get(), size);
 }
 
 void OutputStream::Close() {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lineward {
 
@@ -30,7 +29,7 @@ class OutputStream {
   void Write(std::string_view text) {
     // The common case, kept inline: a piece into a buffer with room to spare.
     if (text.size() < capacity_ - used_) {
-      std::memcpy(buffer_.data() + used_, text.data(), text.size());
+      std::memcpy(buffer_.get() + used_, text.data(), text.size());
       used_ += text.size();
       return;
     }
@@ -55,7 +54,7 @@ class OutputStream {
   std::string* memory_ = nullptr;
   std::string_view line_end_;
   bool owns_fd_ = false;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   // The buffer's size; 0 when nothing is buffered (memory, no descriptor).
   std::size_t capacity_ = 0;
