@@ -32,7 +32,7 @@ int64_t MonotonicMilliseconds() { return MonotonicNanoseconds() / 1000000; }
 
 uint32_t TickCount() {
   // The PC timer ran at 1,193,180 Hz divided by 65,536: about 18.2 ticks a second.
-  return static_cast<uint32_t>(LocalMillisecondsToday() * 1193180 / (65536 * 1000LL));
+  return static_cast<uint32_t>(int64_t{TimeOfDayHundredths()} * 1193180 / (65536 * 100));
 }
 
 }  // namespace lineward
