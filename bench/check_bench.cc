@@ -175,11 +175,9 @@ class CheckBench {
     figures_.push_back(std::move(figure));
   }
 
-  // lineward on `cheat_file` in DIR; its corrected file is deleted first, so
-  // that no run pays for emptying the last one's.
-  ChildResult Lineward(const std::string& cheat_file, bool terminal = false,
-                       const std::string& ini = "") {
-    fs::remove(dir_ / "CHEAT.FIX");
+  // lineward on `cheat_file` in DIR.
+  ChildSpec LinewardSpec(const std::string& cheat_file, bool terminal = false,
+                         const std::string& ini = "") const {
     ChildSpec spec;
     spec.argv = {options_.lineward, cheat_file};
     spec.cwd = dir_.string();
@@ -187,7 +185,15 @@ class CheckBench {
     spec.pseudo_terminal = terminal;
     spec.env = {"LINEWARD_INI=" + (ini.empty() ? Path("lineward.ini") : ini),
                 "LINEWARD_MAXGAMES=100000", "TERM=xterm"};
-    return MustRun(spec);
+    return spec;
+  }
+
+  // One run of LinewardSpec; the corrected file is deleted first, so that
+  // no run pays for emptying the last one's.
+  ChildResult Lineward(const std::string& cheat_file, bool terminal = false,
+                       const std::string& ini = "") {
+    fs::remove(dir_ / "CHEAT.FIX");
+    return MustRun(LinewardSpec(cheat_file, terminal, ini));
   }
 
   double Copy(const std::string& cheat_file) {
@@ -217,11 +223,7 @@ class CheckBench {
   void CheckAgainstCopy(const std::string& name, const std::string& cheat_file) {
     const Duel duel = RunInTurn(
         options_.runs,
-        [&] {
-          const ChildResult result = Lineward(cheat_file);
-          peak_100mb_kb_ = std::max(peak_100mb_kb_, result.max_rss_kb);
-          return result.seconds;
-        },
+        [&] { return Lineward(cheat_file).seconds; },
         [&] { return Copy(cheat_file); });
     Add({name,
          Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(),
@@ -250,32 +252,47 @@ class CheckBench {
          "< 1.1x", duel.ratio() < 1.1});
   }
 
-  // Peak memory of a check of `megabytes`, generated, measured and deleted.
-  long PeakFor(uint64_t megabytes, int runs, double* seconds) {
-    const std::string name = "cheat-" + std::to_string(megabytes) + "mb.dat";
-    WriteCheatDatabase(Path(name), games_, megabytes * kMegabyte);
+  // The peak memory of a check of `cheat_file`, the highest of `runs`. A
+  // child's ru_maxrss also counts the memory it shared with its parent
+  // before exec, so the check is started from a fresh, small copy of this
+  // program (see PeakMemoryOf), whose own memory stays below lineward's.
+  long PeakFor(const std::string& cheat_file, int runs, double* seconds = nullptr) {
+    const ChildSpec check = LinewardSpec(cheat_file);
+    ChildSpec wrapper = check;
+    wrapper.argv = {fs::read_symlink("/proc/self/exe").string(), "--peak-memory-of",
+                    check.stdout_path, "--"};
+    wrapper.argv.insert(wrapper.argv.end(), check.argv.begin(), check.argv.end());
+    wrapper.stdout_path = Path("peak.txt");
     long peak = 0;
     for (int run = 0; run < runs; ++run) {
-      const ChildResult result = Lineward(name);
-      peak = std::max(peak, result.max_rss_kb);
+      fs::remove(dir_ / "CHEAT.FIX");
+      const ChildResult result = MustRun(wrapper);
       if (seconds != nullptr) *seconds = result.seconds;
+      std::ifstream report(wrapper.stdout_path);
+      long kilobytes = 0;
+      if (!(report >> kilobytes)) throw std::runtime_error("no peak memory in " + wrapper.stdout_path);
+      peak = std::max(peak, kilobytes);
     }
-    fs::remove(dir_ / name);
     fs::remove(dir_ / "CHEAT.FIX");
     return peak;
   }
 
   void PeakMemory() {
-    const long peak_10mb = PeakFor(10, 3, nullptr);
+    WriteCheatDatabase(Path("cheat-10mb.dat"), games_, 10 * kMegabyte);
+    const long peak_10mb = PeakFor("cheat-10mb.dat", 3);
+    fs::remove(dir_ / "cheat-10mb.dat");
+    const long peak_100mb = PeakFor("cheat.dat", 3);
     std::string measured = Format("10 MB %.0f KB, 100 MB %.0f KB", static_cast<double>(peak_10mb),
-                                  static_cast<double>(peak_100mb_kb_));
-    bool met = peak_100mb_kb_ <= peak_10mb * 1.1;
+                                  static_cast<double>(peak_100mb));
+    bool met = peak_100mb <= peak_10mb * 1.1;
     struct statvfs space {};
     const double free_bytes =
         statvfs(dir_.c_str(), &space) == 0 ? double(space.f_bavail) * double(space.f_frsize) : 0;
     if (options_.gigabyte && free_bytes > 3.0 * 1024 * kMegabyte) {
+      WriteCheatDatabase(Path("cheat-1gb.dat"), games_, 1024 * kMegabyte);
       double seconds = 0;
-      const long peak_1gb = PeakFor(1024, 1, &seconds);
+      const long peak_1gb = PeakFor("cheat-1gb.dat", 1, &seconds);
+      fs::remove(dir_ / "cheat-1gb.dat");
       measured += Format(", 1 GB %.0f KB", static_cast<double>(peak_1gb));
       met = met && peak_1gb <= peak_10mb * 1.1;
       std::printf("   (the 1 GB check took %.2f s: %.0f MB/s)\n", seconds, 1024 / seconds);
@@ -288,7 +305,6 @@ class CheckBench {
   Options options_;
   fs::path dir_;
   std::vector<BenchGame> games_;
-  long peak_100mb_kb_ = 0;
   std::vector<Figure> figures_;
 };
 
@@ -314,11 +330,25 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
+// check_bench --peak-memory-of STDOUT -- COMMAND...: runs COMMAND, its
+// output into STDOUT, and prints its peak resident memory in kilobytes.
+int PeakMemoryOf(int argc, char** argv) {
+  if (argc < 5 || std::string(argv[3]) != "--") throw std::runtime_error("bad --peak-memory-of");
+  ChildSpec spec;
+  spec.stdout_path = argv[2];
+  spec.argv.assign(argv + 4, argv + argc);
+  const ChildResult result = RunChild(spec);
+  std::printf("%ld\n", result.max_rss_kb);
+  return result.exit_code;
+}
+
 }  // namespace
 }  // namespace lineward::bench
 
 int main(int argc, char** argv) {
   try {
+    if (argc > 1 && std::string(argv[1]) == "--peak-memory-of")
+      return lineward::bench::PeakMemoryOf(argc, argv);
     lineward::bench::CheckBench(lineward::bench::ParseOptions(argc, argv)).Run();
     return 0;
   } catch (const std::exception& error) {
