@@ -1,8 +1,8 @@
 // The check's cost per line, phase by phase, in this process: a generated
-// 20 MB classic database held in memory is read line by line, its cheat
-// lines put through the field checks, and scanned whole into a corrected
-// file on /dev/null; beside them, building the 45,000-game catalogue that
-// the scan needs. check_bench measures the whole program; these show where
+// 20 MB classic database held in memory is read line by line, copied line
+// by line (the floor of any check), its cheat lines put through the field
+// checks, and scanned whole into a corrected file on /dev/null; beside
+// them, building the 45,000-game catalogue that the scan needs. check_bench measures the whole program; these show where
 // its time goes.
 #include <benchmark/benchmark.h>
 
@@ -113,6 +113,24 @@ void BM_ReadLines(benchmark::State& state) {
   SetRates(state, in.lines.size(), in.database.size());
 }
 
+// The floor of any line-by-line pass: every line read and copied into the
+// corrected file, nothing checked.
+void BM_CopyLines(benchmark::State& state) {
+  const BenchInput& in = Input();
+  std::string line;
+  for (auto _ : state) {
+    TextWriter fix_file(::open("/dev/null", O_WRONLY), "NUL", OutputStream::LineEnd::kCrLf, true);
+    LineReader reader(in.database);
+    do {
+      reader.ReadLine(line);
+      fix_file.Write(line);
+      fix_file.WriteLineEnd();
+    } while (!reader.AtEnd());
+    fix_file.Close();
+  }
+  SetRates(state, in.lines.size(), in.database.size());
+}
+
 void BM_CheckCheatLines(benchmark::State& state) {
   const BenchInput& in = Input();
   RunCounters counters;
@@ -155,6 +173,7 @@ void BM_BuildCatalogue(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckCheatLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanCheatFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildCatalogue)->Unit(benchmark::kMillisecond);
