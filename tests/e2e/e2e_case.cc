@@ -19,35 +19,11 @@ namespace lineward::testing {
 
 namespace {
 
-std::string Substitute(std::string text, const std::string& root) {
-  for (std::size_t at = text.find("@ROOT@"); at != std::string::npos;
-       at = text.find("@ROOT@", at + root.size()))
-    text.replace(at, 6, root);
-  return text;
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
-}
-
-// `base` with each "Key=value" line of `overrides` put in place of the first
-// line of `base` that sets the same key.
-std::string ApplyOverrides(const std::string& base, const std::string& overrides) {
-  std::vector<std::string> lines = Lines(base);
-  for (const std::string& change : Lines(overrides)) {
-    const std::string key = change.substr(0, change.find('=') + 1);
-    const auto at = std::find_if(lines.begin(), lines.end(), [&key](const std::string& line) {
-      return line.rfind(key, 0) == 0;
-    });
-    EXPECT_NE(at, lines.end()) << "no option " << key << " to override";
-    if (at != lines.end()) *at = change;
-  }
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
 }
 
 void CopyTree(const fs::path& from, const fs::path& to) {
@@ -96,10 +72,10 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
   fs::create_directories(temp);
   fs::copy_file(LINEWARD_EXE, bin / "lineward");
   if (fs::exists(dir / "lineward.ini")) {
-    WriteFile(bin / "lineward.ini", Substitute(ReadFile(dir / "lineward.ini"), root));
+    WriteFile(bin / "lineward.ini", SubstituteRoot(ReadFile(dir / "lineward.ini"), root));
   } else if (fs::exists(dir / "ini-overrides")) {
     WriteFile(bin / "lineward.ini",
-              Substitute(ApplyOverrides(ReadFile(fs::path(E2E_DIR) / "base.ini"),
+              SubstituteRoot(ApplyOverrides(ReadFile(fs::path(E2E_DIR) / "base.ini"),
                                         ReadFile(dir / "ini-overrides")),
                          root));
   }
@@ -114,7 +90,7 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
   std::vector<std::string> args = {"lineward"};
   if (fs::exists(dir / "args")) {
     for (const std::string& arg : Lines(ReadFile(dir / "args")))
-      args.push_back(Substitute(arg, root));
+      args.push_back(SubstituteRoot(arg, root));
   } else {
     args.push_back("cheat.dat");
   }
@@ -122,7 +98,7 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
                                   "HOME=" + root};
   if (fs::exists(dir / "env"))
     for (const std::string& line : Lines(ReadFile(dir / "env")))
-      env.push_back(Substitute(line, root));
+      env.push_back(SubstituteRoot(line, root));
 
   if (fs::exists(dir / "setup")) {
     const std::string command =
@@ -136,7 +112,7 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
   // The screen goes to a file that is read afterwards, or where the case's
   // stdout-to file says (/dev/full, say); then nothing is captured.
   const std::string out_file = fs::exists(dir / "stdout-to")
-                                   ? Substitute(Lines(ReadFile(dir / "stdout-to")).at(0), root)
+                                   ? SubstituteRoot(Lines(ReadFile(dir / "stdout-to")).at(0), root)
                                    : root + "/stdout";
   const std::string err_file = root + "/stderr";
   const pid_t pid = fork();

@@ -17,38 +17,11 @@ namespace fs = std::filesystem;
 
 namespace lineward::testing {
 
-namespace {
-
-// `base` with each "Key=value" line of `overrides` in place of the line
-// that sets the same key; "@ROOT@" replaced by `root`.
-std::string Configuration(const std::string& base, const std::string& overrides,
-                          const std::string& root) {
-  std::vector<std::string> lines;
-  std::istringstream in(base);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  std::istringstream changes(overrides);
-  for (std::string change; std::getline(changes, change);) {
-    const std::string key = change.substr(0, change.find('=') + 1);
-    const auto at = std::find_if(lines.begin(), lines.end(), [&key](const std::string& line) {
-      return line.rfind(key, 0) == 0;
-    });
-    EXPECT_NE(at, lines.end()) << "no option " << key << " to override";
-    if (at != lines.end()) *at = change;
-  }
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  for (std::size_t at = text.find("@ROOT@"); at != std::string::npos; at = text.find("@ROOT@", at))
-    text.replace(at, 6, root);
-  return text;
-}
-
-}  // namespace
-
 RunTree::RunTree(const std::string& ini_overrides) {
   for (const std::string& dir : {bin(), mame(), work(), temp()}) fs::create_directories(dir);
   fs::copy_file(LINEWARD_EXE, bin() + "/lineward");
-  WriteFile(bin() + "/lineward.ini",
-            Configuration(ReadFile(std::string(E2E_DIR) + "/base.ini"), ini_overrides, root()));
+  const std::string base = ReadFile(std::string(E2E_DIR) + "/base.ini");
+  WriteFile(bin() + "/lineward.ini", SubstituteRoot(ApplyOverrides(base, ini_overrides), root()));
   fs::copy(std::string(E2E_DIR) + "/standin", mame(), fs::copy_options::recursive);
   fs::permissions(mame() + "/mame", fs::perms(0755));
 }

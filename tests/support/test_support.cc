@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 namespace lineward::testing {
 
@@ -50,6 +52,31 @@ std::string ReadFile(const std::string& path) {
 bool FileExists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
+}
+
+std::string ApplyOverrides(const std::string& base, const std::string& overrides) {
+  std::vector<std::string> lines;
+  std::istringstream in(base);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::istringstream changes(overrides);
+  for (std::string change; std::getline(changes, change);) {
+    const std::string key = change.substr(0, change.find('=') + 1);
+    const auto at = std::find_if(lines.begin(), lines.end(), [&key](const std::string& line) {
+      return line.rfind(key, 0) == 0;
+    });
+    EXPECT_NE(at, lines.end()) << "no option " << key << " to override";
+    if (at != lines.end()) *at = change;
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::string SubstituteRoot(std::string text, const std::string& root) {
+  for (std::size_t at = text.find("@ROOT@"); at != std::string::npos;
+       at = text.find("@ROOT@", at + root.size()))
+    text.replace(at, 6, root);
+  return text;
 }
 
 }  // namespace lineward::testing

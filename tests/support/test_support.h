@@ -31,4 +31,12 @@ std::string ReadFile(const std::string& path);
 // True when `path` exists.
 bool FileExists(const std::string& path);
 
+// A configuration file's text: `base` with each "Key=value" line of
+// `overrides` put in place of the first line of `base` that sets the same
+// key (the test fails when there is none).
+std::string ApplyOverrides(const std::string& base, const std::string& overrides);
+
+// `text` with every "@ROOT@" replaced by `root`.
+std::string SubstituteRoot(std::string text, const std::string& root);
+
 }  // namespace lineward::testing
