@@ -22,6 +22,16 @@ void AppendMessage(std::string& messages, std::string_view name, std::string_vie
   messages.append(text);
 }
 
+// Byte for byte, lengths included. The Ignore value is compared with one
+// field of every line: a plain loop, which mostly stops at the first
+// character, beats a call to memcmp.
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // Every test of `definition` in order, with a message per failure.
 void CheckClassifiedField(const ClassifiedValue& value, const FieldDef& definition,
                           RunCounters& counters, std::string& messages) {
@@ -96,7 +106,7 @@ bool CheckCheatLine(std::string_view line, const Configuration& config, RunCount
   const std::size_t count = std::min<std::size_t>(config.fieldCount, config.fieldDefs.size() - 1);
   for (std::size_t field = 1; field <= count; ++field) {
     const ClassifiedValue value = NextClassifiedField(rest, settings.separator);
-    if (field == std::size_t{settings.ignoreField} && value.text == settings.ignoreValue)
+    if (field == std::size_t{settings.ignoreField} && SameText(value.text, settings.ignoreValue))
       ignored = true;
     const FieldDef& definition = config.fieldDefs[field];
     if (!SurelyPasses(value, definition))
