@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "support/statistics_labels.h"
 #include "support/vt_screen.h"
 
 namespace fs = std::filesystem;
@@ -23,11 +24,7 @@ namespace fs = std::filesystem;
 namespace lineward::testing {
 namespace {
 
-constexpr const char* kLabels[8] = {
-    "       - Games found    : ", "       - Correct cheats : ", "       - Ignored cheats : ",
-    "       - Total cheats   : ", "       - Errors found   : ", "       - Unwanted games : ",
-    "       - Bad game names : ", "       - Missing games  : ",
-};
+constexpr const auto& kLabels = kStatisticsLabels;
 
 // Runs lineward on `cheat_file` in `work` with standard output on `out_fd`.
 pid_t StartLineward(const std::string& work, const std::string& ini, int out_fd, const char* term) {

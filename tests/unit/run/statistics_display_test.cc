@@ -10,17 +10,14 @@
 #include <utility>
 
 #include "platform/output_stream.h"
+#include "support/statistics_labels.h"
 #include "support/vt_screen.h"
 #include "util/run_counters.h"
 
 namespace lineward {
 namespace {
 
-constexpr const char* kLabels[8] = {
-    "       - Games found    : ", "       - Correct cheats : ", "       - Ignored cheats : ",
-    "       - Total cheats   : ", "       - Errors found   : ", "       - Unwanted games : ",
-    "       - Bad game names : ", "       - Missing games  : ",
-};
+constexpr const auto& kLabels = testing::kStatisticsLabels;
 
 const std::string kPlainHeader = "Statistics for CHEAT.DAT :\nNumber of : \n";
 const std::string kTerminalHeader = kPlainHeader +

@@ -16,17 +16,14 @@
 
 #include "platform/output_stream.h"
 #include "run/statistics_display.h"
+#include "support/statistics_labels.h"
 #include "support/vt_screen.h"
 #include "util/run_counters.h"
 
 namespace lineward {
 namespace {
 
-constexpr const char* kLabels[8] = {
-    "       - Games found    : ", "       - Correct cheats : ", "       - Ignored cheats : ",
-    "       - Total cheats   : ", "       - Errors found   : ", "       - Unwanted games : ",
-    "       - Bad game names : ", "       - Missing games  : ",
-};
+constexpr const auto& kLabels = testing::kStatisticsLabels;
 constexpr int kSteps = 2000;
 
 RunCounters CountersAt(int step) {
