@@ -7,6 +7,8 @@
 
 #include "bench_data.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -14,8 +16,6 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
-
-#include <sys/stat.h>
 
 namespace lineward::bench {
 
@@ -47,22 +47,25 @@ std::string_view Pick(Random& random, const std::array<std::string_view, N>& wor
 }
 
 constexpr std::array<std::string_view, 24> kTitleWords = {
-    "Space",  "Dragon", "Street", "Fighter", "Galaxy", "Ninja",  "Thunder", "Super",
-    "Mega",   "Turbo",  "Power",  "Strike",  "Blaster", "Knight", "Racing", "Quest",
-    "Golden", "Cyber",  "Metal",  "Shadow",  "Tiger",  "Rocket", "Puzzle", "Champion"};
-constexpr std::array<std::string_view, 12> kMakers = {
-    "Namco", "Konami", "Capcom", "Sega", "Taito", "SNK", "Irem", "Data East", "Midway",
-    "Atari", "Nichibutsu", "Jaleco"};
-constexpr std::array<std::string_view, 6> kSets = {"set 1", "set 2", "World", "US", "Japan",
-                                                    "rev A"};
+    "Space",  "Dragon", "Street", "Fighter", "Galaxy",  "Ninja",  "Thunder", "Super",
+    "Mega",   "Turbo",  "Power",  "Strike",  "Blaster", "Knight", "Racing",  "Quest",
+    "Golden", "Cyber",  "Metal",  "Shadow",  "Tiger",   "Rocket", "Puzzle",  "Champion"};
+constexpr std::array<std::string_view, 12> kMakers = {"Namco",  "Konami", "Capcom",     "Sega",
+                                                      "Taito",  "SNK",    "Irem",       "Data East",
+                                                      "Midway", "Atari",  "Nichibutsu", "Jaleco"};
+constexpr std::array<std::string_view, 6> kSets = {"set 1", "set 2", "World",
+                                                   "US",    "Japan", "rev A"};
 constexpr std::array<std::string_view, 16> kCheats = {
-    "Infinite Lives",        "Infinite Credits",  "Infinite Time",     "Invincibility",
-    "Select Starting Level", "Always Max Power",  "Infinite Bombs",    "Rapid Fire",
-    "Infinite Energy",       "Finish Level Now",  "Select Character",  "Max Score",
-    "Infinite Continues",    "Moon Jump",         "Always First Place", "Infinite Ammo"};
-constexpr std::array<std::string_view, 6> kExtras = {
-    "Player 1", "Player 2", "Set before you start", "Energizer never ends",
-    "Tested on the parent set", "Turn off after use"};
+    "Infinite Lives",        "Infinite Credits", "Infinite Time",      "Invincibility",
+    "Select Starting Level", "Always Max Power", "Infinite Bombs",     "Rapid Fire",
+    "Infinite Energy",       "Finish Level Now", "Select Character",   "Max Score",
+    "Infinite Continues",    "Moon Jump",        "Always First Place", "Infinite Ammo"};
+constexpr std::array<std::string_view, 6> kExtras = {"Player 1",
+                                                     "Player 2",
+                                                     "Set before you start",
+                                                     "Energizer never ends",
+                                                     "Tested on the parent set",
+                                                     "Turn off after use"};
 constexpr std::array<std::string_view, 5> kComments = {
     "; Cheats found by the cheat team, checked on the parent set",
     "; Tested with the current release",
@@ -111,7 +114,8 @@ std::string MakeDescription(Random& random) {
 // A whole file written through a large buffer; every failure throws.
 class FileWriter {
  public:
-  explicit FileWriter(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "wb")) {
+  explicit FileWriter(const std::string& path)
+      : path_(path), file_(std::fopen(path.c_str(), "wb")) {
     if (file_ == nullptr) throw std::runtime_error("cannot create " + path);
     buffer_.reserve(kChunk + 4096);
   }
@@ -170,12 +174,23 @@ void AppendCheatLine(std::string& out, Random& random, std::string_view game,
   std::string data = HexDigits(random, random.OneIn(5) ? 8 : 2);
   std::string description(Pick(random, kCheats));
   switch (fault) {
-    case 1: data[0] = 'Z'; break;                       // Data : Not hexa
-    case 2: address = HexDigits(random, 9); break;      // Address : Long name
-    case 3: description += " (works on every set)"; break;  // Description : Long name
-    case 4: game = other; break;                        // Misplaced
-    case 5: description[2] = '\t'; break;               // Description : Bad chars
-    default: break;
+    case 1:
+      data[0] = 'Z';
+      break;  // Data : Not hexa
+    case 2:
+      address = HexDigits(random, 9);
+      break;  // Address : Long name
+    case 3:
+      description += " (works on every set)";
+      break;  // Description : Long name
+    case 4:
+      game = other;
+      break;  // Misplaced
+    case 5:
+      description[2] = '\t';
+      break;  // Description : Bad chars
+    default:
+      break;
   }
   out += game;
   out += fault == 6 ? ":A:" : ":0:";  // CPU : Not integer
@@ -254,7 +269,9 @@ void WriteConfiguration(const std::string& path, const std::string& mame_dir) {
       "Separator=:\n"
       "Comments=;\n"
       "MaxCheatByGame=36\n"
-      "MAMEPath=" + mame_dir + "\n"
+      "MAMEPath=" +
+      mame_dir +
+      "\n"
       "MAMEExe=mame\n"
       "SectionMatch=TRUE\n"
       "SectionCase=FALSE\n"

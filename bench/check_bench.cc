@@ -115,12 +115,12 @@ std::string MachineText() {
   return std::to_string(cores) + " cores (nproc), " + model;
 }
 
-ChildResult MustRun(const ChildSpec& spec) {
-  const ChildResult result = RunChild(spec);
+ChildResult MustRun(const ChildCommand& command) {
+  const ChildResult result = RunChild(command);
   if (result.exit_code != 0) {
-    std::string command;
-    for (const std::string& arg : spec.argv) command += " " + arg;
-    throw std::runtime_error("failed (exit " + std::to_string(result.exit_code) + "):" + command);
+    std::string words;
+    for (const std::string& arg : command.argv) words += " " + arg;
+    throw std::runtime_error("failed (exit " + std::to_string(result.exit_code) + "):" + words);
   }
   return result;
 }
@@ -176,33 +176,33 @@ class CheckBench {
   }
 
   // lineward on `cheat_file` in DIR.
-  ChildSpec LinewardSpec(const std::string& cheat_file, bool terminal = false,
-                         const std::string& ini = "") const {
-    ChildSpec spec;
-    spec.argv = {options_.lineward, cheat_file};
-    spec.cwd = dir_.string();
-    spec.stdout_path = Path("screen.txt");
-    spec.pseudo_terminal = terminal;
-    spec.env = {"LINEWARD_INI=" + (ini.empty() ? Path("lineward.ini") : ini),
-                "LINEWARD_MAXGAMES=100000", "TERM=xterm"};
-    return spec;
+  ChildCommand LinewardCommand(const std::string& cheat_file, bool terminal = false,
+                               const std::string& ini = "") const {
+    ChildCommand command;
+    command.argv = {options_.lineward, cheat_file};
+    command.cwd = dir_.string();
+    command.stdout_path = Path("screen.txt");
+    command.pseudo_terminal = terminal;
+    command.env = {"LINEWARD_INI=" + (ini.empty() ? Path("lineward.ini") : ini),
+                   "LINEWARD_MAXGAMES=100000", "TERM=xterm"};
+    return command;
   }
 
-  // One run of LinewardSpec; the corrected file is deleted first, so that
+  // One run of LinewardCommand; the corrected file is deleted first, so that
   // no run pays for emptying the last one's.
   ChildResult Lineward(const std::string& cheat_file, bool terminal = false,
                        const std::string& ini = "") {
     fs::remove(dir_ / "CHEAT.FIX");
-    return MustRun(LinewardSpec(cheat_file, terminal, ini));
+    return MustRun(LinewardCommand(cheat_file, terminal, ini));
   }
 
   double Copy(const std::string& cheat_file) {
     fs::remove(dir_ / "copy.dat");
-    ChildSpec spec;
-    spec.argv = {"cat", cheat_file};
-    spec.cwd = dir_.string();
-    spec.stdout_path = Path("copy.dat");
-    const double seconds = MustRun(spec).seconds;
+    ChildCommand command;
+    command.argv = {"cat", cheat_file};
+    command.cwd = dir_.string();
+    command.stdout_path = Path("copy.dat");
+    const double seconds = MustRun(command).seconds;
     fs::remove(dir_ / "copy.dat");
     return seconds;
   }
@@ -211,23 +211,21 @@ class CheckBench {
   double Listings(const std::string& mame) {
     double seconds = 0;
     for (const char* option : {"-listfull", "-listclones"}) {
-      ChildSpec spec;
-      spec.argv = {mame, option};
-      spec.cwd = dir_.string();
-      spec.stdout_path = Path(option + 1);
-      seconds += MustRun(spec).seconds;
+      ChildCommand command;
+      command.argv = {mame, option};
+      command.cwd = dir_.string();
+      command.stdout_path = Path(option + 1);
+      seconds += MustRun(command).seconds;
     }
     return seconds;
   }
 
   void CheckAgainstCopy(const std::string& name, const std::string& cheat_file) {
     const Duel duel = RunInTurn(
-        options_.runs,
-        [&] { return Lineward(cheat_file).seconds; },
+        options_.runs, [&] { return Lineward(cheat_file).seconds; },
         [&] { return Copy(cheat_file); });
     Add({name,
-         Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(),
-                duel.ratio()),
+         Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(), duel.ratio()),
          "<= 3x", duel.ratio() <= 3});
   }
 
@@ -236,8 +234,7 @@ class CheckBench {
         options_.runs, [&] { return Lineward("cheat.dat", true).seconds; },
         [&] { return Lineward("cheat.dat").seconds; });
     Add({"2  check on a pseudo-terminal / plain",
-         Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(),
-                duel.ratio()),
+         Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(), duel.ratio()),
          "<= 1.2x", duel.ratio() <= 1.2});
   }
 
@@ -247,8 +244,7 @@ class CheckBench {
         runs, [&] { return Lineward("empty.dat", false, ini).seconds; },
         [&] { return Listings(mame); });
     Add({name,
-         Format("%.4f s / %.4f s = %.2fx", duel.first_median(), duel.second_median(),
-                duel.ratio()),
+         Format("%.4f s / %.4f s = %.2fx", duel.first_median(), duel.second_median(), duel.ratio()),
          "< 1.1x", duel.ratio() < 1.1});
   }
 
@@ -257,8 +253,8 @@ class CheckBench {
   // before exec, so the check is started from a fresh, small copy of this
   // program (see PeakMemoryOf), whose own memory stays below lineward's.
   long PeakFor(const std::string& cheat_file, int runs, double* seconds = nullptr) {
-    const ChildSpec check = LinewardSpec(cheat_file);
-    ChildSpec wrapper = check;
+    const ChildCommand check = LinewardCommand(cheat_file);
+    ChildCommand wrapper = check;
     wrapper.argv = {fs::read_symlink("/proc/self/exe").string(), "--peak-memory-of",
                     check.stdout_path, "--"};
     wrapper.argv.insert(wrapper.argv.end(), check.argv.begin(), check.argv.end());
@@ -270,7 +266,8 @@ class CheckBench {
       if (seconds != nullptr) *seconds = result.seconds;
       std::ifstream report(wrapper.stdout_path);
       long kilobytes = 0;
-      if (!(report >> kilobytes)) throw std::runtime_error("no peak memory in " + wrapper.stdout_path);
+      if (!(report >> kilobytes))
+        throw std::runtime_error("no peak memory in " + wrapper.stdout_path);
       peak = std::max(peak, kilobytes);
     }
     fs::remove(dir_ / "CHEAT.FIX");
@@ -334,10 +331,10 @@ Options ParseOptions(int argc, char** argv) {
 // output into STDOUT, and prints its peak resident memory in kilobytes.
 int PeakMemoryOf(int argc, char** argv) {
   if (argc < 5 || std::string(argv[3]) != "--") throw std::runtime_error("bad --peak-memory-of");
-  ChildSpec spec;
-  spec.stdout_path = argv[2];
-  spec.argv.assign(argv + 4, argv + argc);
-  const ChildResult result = RunChild(spec);
+  ChildCommand command;
+  command.stdout_path = argv[2];
+  command.argv.assign(argv + 4, argv + argc);
+  const ChildResult result = RunChild(command);
   std::printf("%ld\n", result.max_rss_kb);
   return result.exit_code;
 }

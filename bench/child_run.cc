@@ -41,9 +41,9 @@ Terminal OpenTerminal() {
 }
 
 // In the child: everything set up, then the program. Never returns.
-[[noreturn]] void StartProgram(const ChildSpec& spec, int terminal_slave) {
-  if (!spec.cwd.empty() && ::chdir(spec.cwd.c_str()) != 0) ::_exit(126);
-  for (const std::string& entry : spec.env) {
+[[noreturn]] void StartProgram(const ChildCommand& command, int terminal_slave) {
+  if (!command.cwd.empty() && ::chdir(command.cwd.c_str()) != 0) ::_exit(126);
+  for (const std::string& entry : command.env) {
     const std::size_t equals = entry.find('=');
     ::setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
   }
@@ -53,13 +53,13 @@ Terminal OpenTerminal() {
     ::setsid();
     ::ioctl(out, TIOCSCTTY, 0);
   } else {
-    out = ::open(spec.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    out = ::open(command.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0) ::_exit(126);
   }
   const int in = ::open("/dev/null", O_RDONLY);
   if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) ::_exit(126);
   std::vector<char*> argv;
-  for (const std::string& arg : spec.argv) argv.push_back(const_cast<char*>(arg.c_str()));
+  for (const std::string& arg : command.argv) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   ::execvp(argv[0], argv.data());
   ::_exit(127);
@@ -79,16 +79,16 @@ void DrainTerminal(int master) {
 
 }  // namespace
 
-ChildResult RunChild(const ChildSpec& spec) {
-  if (spec.argv.empty()) throw std::runtime_error("nothing to run");
+ChildResult RunChild(const ChildCommand& command) {
+  if (command.argv.empty()) throw std::runtime_error("nothing to run");
   Terminal terminal;
-  if (spec.pseudo_terminal) terminal = OpenTerminal();
+  if (command.pseudo_terminal) terminal = OpenTerminal();
 
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
-  if (pid == 0) StartProgram(spec, terminal.slave);
-  if (spec.pseudo_terminal) {
+  if (pid == 0) StartProgram(command, terminal.slave);
+  if (command.pseudo_terminal) {
     // Only the child holds the slave now, so its end ends the draining.
     ::close(terminal.slave);
     DrainTerminal(terminal.master);
@@ -98,7 +98,7 @@ ChildResult RunChild(const ChildSpec& spec) {
   while (::wait4(pid, &status, 0, &usage) < 0)
     if (errno != EINTR) throw std::runtime_error(std::string("wait4: ") + std::strerror(errno));
   const auto end = std::chrono::steady_clock::now();
-  if (spec.pseudo_terminal) ::close(terminal.master);
+  if (command.pseudo_terminal) ::close(terminal.master);
 
   ChildResult result;
   result.seconds = std::chrono::duration<double>(end - start).count();

@@ -6,7 +6,7 @@
 namespace lineward::bench {
 
 // What to run: a program, where, and where its standard output goes.
-struct ChildSpec {
+struct ChildCommand {
   std::vector<std::string> argv;  // argv[0] is looked up in PATH
   std::string cwd;                // empty: this directory
   std::string stdout_path;        // standard output and error go here (created, emptied)
@@ -21,8 +21,8 @@ struct ChildResult {
   int exit_code = -1;   // -1 when it was killed or could not start
 };
 
-// Runs `spec` and waits for it. Throws std::runtime_error when it cannot be
+// Runs `command` and waits for it. Throws std::runtime_error when it cannot be
 // started or a pseudo-terminal cannot be had.
-ChildResult RunChild(const ChildSpec& spec);
+ChildResult RunChild(const ChildCommand& command);
 
 }  // namespace lineward::bench

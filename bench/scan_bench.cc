@@ -2,10 +2,10 @@
 // 20 MB classic database held in memory is read line by line, copied line
 // by line (the floor of any check), its cheat lines put through the field
 // checks, and scanned whole into a corrected file on /dev/null; beside
-// them, building the 45,000-game catalogue that the scan needs. check_bench measures the whole program; these show where
-// its time goes.
-#include <benchmark/benchmark.h>
+// them, building the 45,000-game catalogue that the scan needs.
+// check_bench measures the whole program; these show where its time goes.
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 

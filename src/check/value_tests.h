@@ -57,8 +57,7 @@ inline bool CountFailure(RunCounters& counters) {
 }
 
 // More characters than `limit`; `excess` is the length minus the limit, or 0.
-inline bool TooLong(RunCounters& counters, std::string_view value, uint8_t limit,
-                    uint8_t& excess) {
+inline bool TooLong(RunCounters& counters, std::string_view value, uint8_t limit, uint8_t& excess) {
   excess = 0;
   if (value.size() <= limit) return false;
   excess = static_cast<uint8_t>(std::min<std::size_t>(value.size() - limit, 255));

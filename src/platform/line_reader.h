@@ -59,8 +59,8 @@ class LineReader {
   std::unique_ptr<char[]> storage_;  // the buffer of a file read by descriptor
   const char* next_ = nullptr;
   const char* end_ = nullptr;  // the end of the bytes read, or the first Ctrl-Z
-  std::string held_;  // bytes read while deciding the mode from a file that cannot seek
-  bool more_ = false;  // the file may hold bytes past end_ (no Ctrl-Z, no end met)
+  std::string held_;           // bytes read while deciding the mode from a file that cannot seek
+  bool more_ = false;          // the file may hold bytes past end_ (no Ctrl-Z, no end met)
   bool mode_decided_ = false;
   bool unix_lines_ = false;
 };

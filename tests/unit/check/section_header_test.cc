@@ -92,9 +92,9 @@ TEST(SectionHeaderTest, CheatGameNameIsTheLowerCasedFirstField) {
 TEST(SectionHeaderTest, IsCheatOfGameAgreesWithCheatGameName) {
   const Settings settings = HeaderSettings();
   const std::vector<std::string> lines = {
-      "pacman:0:4E14", "PacMan:0:4E14", "pacman",     "PACMAN",      "pacmanx:0",  "pacma:0",
-      "pac:man:0",     ":pacman",       "",           " pacman:0",   "pacman :0",  "Pac_\xC9-9:1",
-      "pac_\xC9-9",    "pac_\xE9-9:1",  "pacman::",   "PACMAN\x1a:0", "@acman:0",
+      "pacman:0:4E14", "PacMan:0:4E14", "pacman",   "PACMAN",       "pacmanx:0", "pacma:0",
+      "pac:man:0",     ":pacman",       "",         " pacman:0",    "pacman :0", "Pac_\xC9-9:1",
+      "pac_\xC9-9",    "pac_\xE9-9:1",  "pacman::", "PACMAN\x1a:0", "@acman:0",
   };
   const std::vector<std::string> games = {"pacman", "pac", "", "pac_\xC9-9", "pacmanx", "`acman"};
   for (const std::string& line : lines) {
