@@ -1,8 +1,9 @@
-// The check's cost per line, phase by phase, in this process: a generated
-// 20 MB classic database held in memory is read line by line, copied line
-// by line (the floor of any check), its cheat lines put through the field
-// checks, and scanned whole into a corrected file on /dev/null; beside
-// them, building the 45,000-game catalogue that the scan needs.
+// The check's cost, phase by phase, in this process: a generated 20 MB
+// classic database held in memory is looked at byte by byte (the floor of
+// any pass over it), read line by line, copied line by line (the floor of
+// any check), its cheat lines put through the field checks, and scanned
+// whole into a corrected file on /dev/null; beside them, building the
+// 45,000-game catalogue that the scan needs.
 // check_bench measures the whole program; these show where its time goes.
 
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 #include "catalogue/listing_reader.h"
 #include "check/cheat_file_scanner.h"
 #include "check/field_checks.h"
+#include "check/value_tests.h"
 #include "config/configuration_reader.h"
 #include "platform/line_reader.h"
 #include "platform/output_stream.h"
@@ -113,6 +115,17 @@ void BM_ReadLines(benchmark::State& state) {
   SetRates(state, in.lines.size(), in.database.size());
 }
 
+// The floor of any pass over the bytes: each looked up once in a table.
+void BM_TouchEveryByte(benchmark::State& state) {
+  const BenchInput& in = Input();
+  for (auto _ : state) {
+    uint8_t classes = 0xFF;
+    for (const char c : in.database) classes &= kCharClasses[static_cast<unsigned char>(c)];
+    benchmark::DoNotOptimize(classes);
+  }
+  SetRates(state, in.lines.size(), in.database.size());
+}
+
 // The floor of any line-by-line pass: every line read and copied into the
 // corrected file, nothing checked.
 void BM_CopyLines(benchmark::State& state) {
@@ -172,6 +185,7 @@ void BM_BuildCatalogue(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 45000));
 }
 
+BENCHMARK(BM_TouchEveryByte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckCheatLines)->Unit(benchmark::kMillisecond);
