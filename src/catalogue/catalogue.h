@@ -39,7 +39,7 @@ class Catalogue {
   void RemoveGame(std::string_view name, std::vector<ExeEntry>& exeList);
 
   // Appends `entry` at the end; an entry whose name is already held is
-  // dropped (the builder looks names up first). No capacity check.
+  // dropped, so the first one listed stays. No capacity check.
   void Insert(GameEntry entry);
   // Sets the Neo Geo flag of the game `name`; does nothing when not held.
   void SetNeoGeo(std::string_view name, bool is_neo_geo);
