@@ -35,10 +35,10 @@ void CheckConfiguration(const Configuration& config) {
   FuzzCheck(settings.fixName.size() <= 12, "FixName is at most 8.3");
   // A [GLOBAL] section is read whole or not at all: FixTag (6 to 10
   // characters and a blank) and the executables come together.
-  FuzzCheck(settings.fixTag.empty() || (settings.fixTag.size() >= 7 &&
-                                        settings.fixTag.size() <= 11 &&
-                                        settings.fixTag.back() == ' '),
-            "FixTag is 6 to 10 characters and a blank");
+  FuzzCheck(
+      settings.fixTag.empty() || (settings.fixTag.size() >= 7 && settings.fixTag.size() <= 11 &&
+                                  settings.fixTag.back() == ' '),
+      "FixTag is 6 to 10 characters and a blank");
   FuzzCheck(settings.fixTag.empty() == config.exeList.empty(), "[GLOBAL] read whole");
   for (const ExeEntry& exe : config.exeList)
     FuzzCheck(exe.name.size() <= kMaxString, "executable name fits a string");

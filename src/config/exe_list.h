@@ -8,7 +8,6 @@
 
 namespace lineward {
 
-
 // Replaces `exeList` by the ";"-separated names of `value`; FatalError for the first bad one.
 void ParseExeList(std::string_view value, const std::string& mamePath,
                   std::vector<ExeEntry>& exeList);

@@ -21,8 +21,8 @@ struct Settings {
   char fixCase = 0;  // 'L', 'M' or 'U' once read
   bool noNeoGeo = false;
   bool neoGeo = false;
-  std::string fixName;  // upper case
-  std::string fixTag;   // the FixTag value followed by one blank
+  std::string fixName;      // upper case
+  std::string fixTag;       // the FixTag value followed by one blank
   uint8_t ignoreField = 0;  // 0: no Ignore rule
   std::string ignoreValue;
 };

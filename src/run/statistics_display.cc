@@ -14,9 +14,8 @@ constexpr int kRowCount = 8;
 
 // Every label is 26 characters long, so every number starts at column 27.
 constexpr std::array<std::string_view, kRowCount> kLabels = {
-    "       - Games found    : ", "       - Correct cheats : ",
-    "       - Ignored cheats : ", "       - Total cheats   : ",
-    "       - Errors found   : ", "       - Unwanted games : ",
+    "       - Games found    : ", "       - Correct cheats : ", "       - Ignored cheats : ",
+    "       - Total cheats   : ", "       - Errors found   : ", "       - Unwanted games : ",
     "       - Bad game names : ", "       - Missing games  : ",
 };
 

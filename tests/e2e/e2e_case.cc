@@ -76,8 +76,8 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
   } else if (fs::exists(dir / "ini-overrides")) {
     WriteFile(bin / "lineward.ini",
               SubstituteRoot(ApplyOverrides(ReadFile(fs::path(E2E_DIR) / "base.ini"),
-                                        ReadFile(dir / "ini-overrides")),
-                         root));
+                                            ReadFile(dir / "ini-overrides")),
+                             root));
   }
   // The stand-in MAME: the shared script unless the case brings its own.
   CopyTree(fs::path(E2E_DIR) / "standin", mame);

@@ -13,7 +13,7 @@ struct RunResult {
   std::string stderr_text;
   std::map<std::string, std::string> work_before;  // the current directory before the run
   std::map<std::string, std::string> work_files;   // the current directory after the run
-  std::vector<std::string> temp_files;            // what TEMP holds after the run
+  std::vector<std::string> temp_files;             // what TEMP holds after the run
 };
 
 // Runs the case folder `case_dir` in a fresh directory `root`:

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "support/test_support.h"
 #include "support/statistics_labels.h"
+#include "support/test_support.h"
 #include "support/vt_screen.h"
 
 namespace fs = std::filesystem;

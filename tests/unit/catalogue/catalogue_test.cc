@@ -61,15 +61,11 @@ TEST_F(CatalogueTest, IsWantedGameFollowsNoNeoGeoAndNeoGeo) {
     bool neoGeo;
     bool wanted;
   } cases[] = {
-      {"pacman", false, false, false},  // not Neo Geo, NoNeoGeo off
-      {"pacman", false, true, false},
-      {"pacman", true, false, true},  // not Neo Geo, NoNeoGeo on
-      {"pacman", true, true, true},
-      {"mslug", false, false, false},  // Neo Geo, NeoGeo off
-      {"mslug", true, false, false},
-      {"mslug", false, true, true},  // Neo Geo, NeoGeo on
-      {"mslug", true, true, true},
-      {"galaga", true, true, false},  // not held
+      {"pacman", false, false, false},                                  // not Neo Geo, NoNeoGeo off
+      {"pacman", false, true, false},  {"pacman", true, false, true},   // not Neo Geo, NoNeoGeo on
+      {"pacman", true, true, true},    {"mslug", false, false, false},  // Neo Geo, NeoGeo off
+      {"mslug", true, false, false},   {"mslug", false, true, true},    // Neo Geo, NeoGeo on
+      {"mslug", true, true, true},     {"galaga", true, true, false},   // not held
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.game) + " noNeoGeo=" + std::to_string(c.noNeoGeo) +

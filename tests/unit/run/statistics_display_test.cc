@@ -43,9 +43,7 @@ const std::string kFrameOneToEight =
 // Every frame starts by going up from the bottom row to the top one.
 constexpr std::string_view kFrameStart = "\x1b[7A";
 
-void SetOneToEight(RunCounters& counters) {
-  counters = {1, 2, 3, 4, 5, 6, 7, 8};
-}
+void SetOneToEight(RunCounters& counters) { counters = {1, 2, 3, 4, 5, 6, 7, 8}; }
 
 int CountFrames(std::string_view output) {
   int frames = 0;
@@ -254,8 +252,8 @@ TEST_F(StatisticsDisplayTest, NumbersAreWrittenWithoutPadding) {
       display_->ShowStatistics();
       Take();
       display_->ShowCounter(c.value, 7);
-      const std::string expected = terminal ? std::string("\r\x1b[26C") + c.text
-                                            : std::string(kLabels[7]) + c.text;
+      const std::string expected =
+          terminal ? std::string("\r\x1b[26C") + c.text : std::string(kLabels[7]) + c.text;
       EXPECT_EQ(Take(), expected);
     }
   }

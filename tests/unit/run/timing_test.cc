@@ -10,12 +10,8 @@ TEST(TimingTest, FormatElapsed) {
     int32_t hundredths;
     const char* text;
   } cases[] = {
-      {0, "00h 00m 00s 00\""},
-      {6507, "00h 01m 05s 07\""},
-      {8639999, "23h 59m 59s 99\""},
-      {99, "00h 00m 00s 99\""},
-      {100, "00h 00m 01s 00\""},
-      {360000, "01h 00m 00s 00\""},
+      {0, "00h 00m 00s 00\""},         {6507, "00h 01m 05s 07\""}, {8639999, "23h 59m 59s 99\""},
+      {99, "00h 00m 00s 99\""},        {100, "00h 00m 01s 00\""},  {360000, "01h 00m 00s 00\""},
       {36000000, "100h 00m 00s 00\""},  // hours are not reduced modulo 24
   };
   for (const auto& c : cases) {

@@ -16,14 +16,23 @@ TEST(VtScreenTest, ReplaysWhatATerminalShows) {
       {"text, CR and LF", "ab\r\ncd", {"ab", "cd", "", ""}, 2, 3},
       {"LF keeps the column", "ab\ncd", {"ab", "  cd", "", ""}, 2, 5},
       {"a full row waits for the next character to wrap",
-       "0123456789", {"0123456789", "", "", ""}, 1, 10},
+       "0123456789",
+       {"0123456789", "", "", ""},
+       1,
+       10},
       {"then wraps", "0123456789x", {"0123456789", "x", "", ""}, 2, 2},
       {"CR cancels the wrap", "0123456789\r\n", {"0123456789", "", "", ""}, 2, 1},
       {"LF at the bottom scrolls", "1\r\n2\r\n3\r\n4\r\n5", {"2", "3", "4", "5"}, 4, 2},
-      {"moves up, down, right, left", "ab\r\ncd\x1b[1A\x1b[3Cx\x1b[2Dy\x1b[2Bz",
-       {"ab  yx", "cd", "     z", ""}, 3, 7},
-      {"moves stop at the edges", "\x1b[9A\x1b[99Cx\x1b[9B\x1b[99D",
-       {"         x", "", "", ""}, 4, 1},
+      {"moves up, down, right, left",
+       "ab\r\ncd\x1b[1A\x1b[3Cx\x1b[2Dy\x1b[2Bz",
+       {"ab  yx", "cd", "     z", ""},
+       3,
+       7},
+      {"moves stop at the edges",
+       "\x1b[9A\x1b[99Cx\x1b[9B\x1b[99D",
+       {"         x", "", "", ""},
+       4,
+       1},
       {"a missing or zero count is one", "\x1b[C\x1b[0Cx", {"  x", "", "", ""}, 1, 4},
       {"column and position", "\x1b[3;4Hx\x1b[7Gy", {"", "", "   x  y", ""}, 3, 8},
       {"backspace", "ab\bc", {"ac", "", "", ""}, 1, 3},
@@ -49,7 +58,9 @@ TEST(VtScreenTest, SequencesMaySpanFeeds) {
 
 TEST(VtScreenTest, RecordsWhatItDoesNotKnow) {
   VtScreen vt(10, 4);
-  vt.Feed("\x1b[2J\x1b" "7\a\x1b[?25lx");
+  vt.Feed(
+      "\x1b[2J\x1b"
+      "7\a\x1b[?25lx");
   EXPECT_EQ(vt.unsupported(), "^[[2J ^[7 ^G ^[[? ");
   EXPECT_EQ(vt.scrolled_lines(), 0);
 }
