@@ -109,6 +109,9 @@ void ShowFatalError(RunState& run, const FatalError& error) {
   run.screen.WriteLineEnd();
   run.screen.WriteLineEnd();
   run.screen.Flush();
+  // What the short text cannot say goes to standard error, after the screen.
+  for (const std::string& hint : error.hints()) std::cerr << "lineward: " << hint << '\n';
+  std::cerr.flush();
 }
 
 // One line on standard error naming the file and the system's reason. The

@@ -1,9 +1,17 @@
 #include "util/fatal_error.h"
 
+#include <utility>
+
 #include "util/text.h"
 
 namespace lineward {
 
-FatalError::FatalError(std::string_view message) : message_(CutString(message)) {}
+FatalError::FatalError(std::string_view message, std::vector<std::string> hints)
+    : message_(CutString(message)), hints_(std::move(hints)) {}
+
+FatalError& FatalError::AddHint(std::string hint) {
+  hints_.push_back(std::move(hint));
+  return *this;
+}
 
 }  // namespace lineward
