@@ -5,7 +5,6 @@
 
 #include "config/ini_file.h"
 #include "config/settings.h"
-#include "util/run_counters.h"
 
 namespace lineward {
 
@@ -16,10 +15,10 @@ void ReadGlobalOptions(IniFile& ini, Configuration& config);
 bool ParseBoolean(std::string_view value, bool& target);
 
 // True unless `value` is a name part of 1 to 8 and an extension of 1 to 3 alphanumerics.
-bool BadFileName(RunCounters& counters, std::string_view value);
+bool BadFileName(std::string_view value);
 
 // True unless `part` is 1 to `maxLength` alphanumeric characters.
-bool BadNamePart(RunCounters& counters, std::string_view part, std::size_t maxLength);
+bool BadNamePart(std::string_view part, std::size_t maxLength);
 
 // True unless `value` is 6 to 10 of codes 33-127, none a mark, separator or comment character.
 bool BadFixTag(std::string_view value, const Settings& settings);

@@ -44,8 +44,8 @@ int RunPhases(RunState& run, int argc, char** argv) {
   Timer timer;
   timer.StartTimer();
 
-  Configuration config = ReadConfiguration(
-      ConfigurationFileName(ExecutablePath(), GetEnvironment("LINEWARD_INI")), run.counters);
+  Configuration config =
+      ReadConfiguration(ConfigurationFileName(ExecutablePath(), GetEnvironment("LINEWARD_INI")));
 
   // The shell has split and unquoted the command line already; an empty
   // first argument counts as none.
@@ -75,9 +75,6 @@ int RunPhases(RunState& run, int argc, char** argv) {
     if (run.fixFile == nullptr) throw FatalError("Could not create " + settings.fixName + " .");
   }
 
-  // The configuration's value tests counted their failures; they do not
-  // belong to the statistics.
-  run.counters = RunCounters{};
   run.screen.WriteLineEnd();
 
   Catalogue catalogue;

@@ -81,11 +81,14 @@ TEST(FieldChecksTest, CheckFieldWritesOneMessagePerFailureInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // The errors are added to those found before; no other counter moves.
     RunCounters counters;
+    counters.errorsFound = 10;
     std::string messages = "before / ";
     CheckField(c.value, c.def, counters, messages);
     EXPECT_EQ(messages, "before / " + c.messages);
-    EXPECT_EQ(counters.errorsFound, c.errors);
+    EXPECT_EQ(counters.errorsFound, 10 + c.errors);
+    EXPECT_EQ(counters.correctCheats + counters.ignoredCheats + counters.totalCheats, 0);
   }
 }
 

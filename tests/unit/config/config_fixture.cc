@@ -51,7 +51,7 @@ std::string ConfigTest::Global(int number, const std::string& line) const {
 Configuration ConfigTest::Read(const std::string& ini) {
   LineReader reader(ini);
   try {
-    return ReadConfiguration(reader, counters_);
+    return ReadConfiguration(reader);
   } catch (const FatalError& error) {
     ADD_FAILURE() << "unexpected fatal error: " << error.message();
     return {};
@@ -61,7 +61,7 @@ Configuration ConfigTest::Read(const std::string& ini) {
 std::string ConfigTest::Fault(const std::string& ini) {
   LineReader reader(ini);
   try {
-    ReadConfiguration(reader, counters_);
+    ReadConfiguration(reader);
   } catch (const FatalError& error) {
     return error.message();
   }

@@ -7,7 +7,6 @@
 
 #include "config/settings.h"
 #include "support/test_support.h"
-#include "util/run_counters.h"
 
 namespace lineward::testing {
 
@@ -48,7 +47,6 @@ class ConfigTest : public ::testing::Test {
   std::string Fault(const std::string& ini);
 
   ScopedTempDir dir_;
-  RunCounters counters_;
 };
 
 // `lines` joined, each followed by "\n".

@@ -17,7 +17,7 @@ class ConfigurationReaderTest : public ConfigTest {
   // The message of the FatalError that reading the file `path` throws.
   std::string FileFault(const std::string& path) {
     try {
-      ReadConfiguration(path, counters_);
+      ReadConfiguration(path);
     } catch (const FatalError& error) {
       return error.message();
     }
@@ -40,7 +40,7 @@ TEST_F(ConfigurationReaderTest, ReadsADosFileByName) {
   WriteFile(dir_.File("lineward.ini"), dos +
                                            "\x1A"
                                            "[PAR 2]\r\n");
-  const Configuration config = ReadConfiguration(dir_.File("lineward.ini"), counters_);
+  const Configuration config = ReadConfiguration(dir_.File("lineward.ini"));
   EXPECT_EQ(config.settings.fixTag, "#FIXME# ");
   EXPECT_EQ(config.fieldCount, 1);  // nothing after the Ctrl-Z is read
   EXPECT_EQ(config.fieldDefs[1].Name, "Game");
@@ -108,13 +108,6 @@ TEST_F(ConfigurationReaderTest, SecondGlobalSectionSetsEverythingAgain) {
   ASSERT_EQ(config.exeList.size(), 2u);
   EXPECT_EQ(config.exeList[0].name, "elfmame");
   EXPECT_EQ(config.exeList[1].name, "mame.exe");
-}
-
-TEST_F(ConfigurationReaderTest, ValueTestsCountInTheGivenCounters) {
-  // Separator ":" and Comments ";" each fail the alphanumeric test once; the
-  // good FixName parts pass it.
-  Read(Global() + kPar1);
-  EXPECT_EQ(counters_.errorsFound, 2);
 }
 
 TEST_F(ConfigurationReaderTest, LongLinesAreCutAt255) {

@@ -217,8 +217,7 @@ TEST(BadFileNameTest, NamePartDotExtension) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    RunCounters counters;
-    EXPECT_EQ(BadFileName(counters, c.value), c.bad);
+    EXPECT_EQ(BadFileName(c.value), c.bad);
   }
 }
 
