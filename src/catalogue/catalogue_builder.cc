@@ -9,8 +9,8 @@
 #include "catalogue/mame_query.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
+#include "platform/signals.h"
 #include "util/fatal_error.h"
-#include "util/temp_files.h"
 #include "util/text.h"
 
 namespace lineward {
@@ -28,7 +28,7 @@ void ReadQuery(std::string_view option, const ExeEntry& exe, const Configuration
       RunMameQuery(option, exe.name, config.settings.mamePath, environment.temp, screen);
   struct Remover {
     const std::string& name;
-    ~Remover() { DeleteFile(name); }
+    ~Remover() { EraseSwapFile(name); }
   } remover{swap_name};
   const std::unique_ptr<LineReader> reader = LineReader::Open(swap_name, swap_name);
   if (reader == nullptr) throw FatalError("Could not open swap file.");

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "config/exe_list.h"
+#include "platform/files.h"
 #include "util/fatal_error.h"
 #include "util/text.h"
-#include "util/valid_path.h"
 #include "util/value_tests.h"
 
 namespace lineward {
@@ -39,6 +39,10 @@ char ReadMarkCharacter(const std::string& value, const CharacterMessages& messag
   if (!NotAlphanumeric(std::string_view(&mark, 1))) throw FatalError(messages.alphanumeric);
   return mark;
 }
+
+// True when `path` is empty or a directory that can be made current;
+// changes nothing.
+bool IsValidPath(const std::string& path) { return path.empty() || CanMakeCurrent(path); }
 
 // Stores the boolean `value` in `target`, or throws FatalError(`message`).
 void MustParseBoolean(const std::string& value, bool& target, const char* message) {
