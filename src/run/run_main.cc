@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -82,6 +83,9 @@ int RunPhases(RunState& run, int argc, char** argv) {
 
   run.statistics = std::make_unique<StatisticsDisplay>(run.screen, run.counters, cheatFileName);
   run.statistics->ShowStatistics();
+  // Slow input (a pipe, a network file system) must not leave the screen behind.
+  StatisticsDisplay& statistics = *run.statistics;
+  cheatFile->SetBeforeRead([&statistics] { statistics.ShowPendingStatistics(); });
   ScanCheatFile(*cheatFile, *run.fixFile, config, catalogue, run.counters, *run.statistics);
   ReportMissingGames(catalogue, settings, *run.fixFile, run.counters);
   cheatFile->Close();
@@ -144,6 +148,11 @@ int RunMain(int argc, char** argv) {
       return code;
     } catch (const FatalError& error) {
       ShowFatalError(run, error);
+      if (run.fixFile != nullptr) run.fixFile->Close();
+      return 1;
+    } catch (const std::bad_alloc&) {
+      // Whatever asked for the memory has let go of what it held by now.
+      ShowFatalError(run, FatalError("Not enough memory.", {"the system refused memory"}));
       if (run.fixFile != nullptr) run.fixFile->Close();
       return 1;
     }
