@@ -2,6 +2,7 @@
 // run, so that a busy machine slows both sides alike:
 //
 //   check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--real-mame MAMEDIR]
+//               [--figures 1,2,...]
 //
 // 1. lineward on a 100 MB classic database, standard output a file,
 //    against `cat` of the same file into a file;
@@ -46,7 +47,15 @@ struct Options {
   int runs = 7;
   bool gigabyte = true;
   std::string real_mame;  // the directory of an installed MAME, or empty
+  std::string figures;    // the figures to measure, "1,3b" say; empty: all
 };
+
+// Whether `figure` ("1", "3b" ...) is among the comma-separated `figures`;
+// an empty list holds every figure.
+bool Wanted(const std::string& figures, const std::string& figure) {
+  if (figures.empty()) return true;
+  return ("," + figures + ",").find("," + figure + ",") != std::string::npos;
+}
 
 // One line of the closing table.
 struct Figure {
@@ -141,22 +150,27 @@ class CheckBench {
     std::printf("runs: %d of each side, after one unmeasured run; medians\n\n", options_.runs);
     std::fflush(stdout);
 
-    CheckAgainstCopy("1  check 100 MB (CR LF) / cat of it", "cheat.dat");
-    CheckOnTerminal();
+    const std::string& figures = options_.figures;
+    if (Wanted(figures, "1")) CheckAgainstCopy("1  check 100 MB (CR LF) / cat of it", "cheat.dat");
+    if (Wanted(figures, "2")) CheckOnTerminal();
     // A short run: more rounds for a steady median.
-    CatalogueAgainstListings("3  catalogue of 45,000 games / stand-in's listings",
-                             std::max(options_.runs, 15), Path("mame/mame"), Path("lineward.ini"));
-    if (!options_.real_mame.empty()) {
+    if (Wanted(figures, "3"))
+      CatalogueAgainstListings("3  catalogue of 45,000 games / stand-in's listings",
+                               std::max(options_.runs, 15), Path("mame/mame"),
+                               Path("lineward.ini"));
+    if (!options_.real_mame.empty() && Wanted(figures, "3b")) {
       const std::string ini = Path("real-mame.ini");
       WriteConfiguration(ini, options_.real_mame);
       // A real MAME takes a second or two per listing.
       CatalogueAgainstListings("3b catalogue / installed MAME's listings (info)",
                                std::min(options_.runs, 3), options_.real_mame + "/mame", ini);
     }
-    WriteCheatDatabase(Path("cheat-lf.dat"), games_, 100 * kMegabyte, LineEnds::kLf);
-    CheckAgainstCopy("1b check 100 MB (LF) / cat of it (info)", "cheat-lf.dat");
-    fs::remove(dir_ / "cheat-lf.dat");
-    PeakMemory();
+    if (Wanted(figures, "1b")) {
+      WriteCheatDatabase(Path("cheat-lf.dat"), games_, 100 * kMegabyte, LineEnds::kLf);
+      CheckAgainstCopy("1b check 100 MB (LF) / cat of it (info)", "cheat-lf.dat");
+      fs::remove(dir_ / "cheat-lf.dat");
+    }
+    if (Wanted(figures, "4")) PeakMemory();
     fs::remove(dir_ / "CHEAT.FIX");
 
     std::printf("\n%-52s %-38s %-12s %s\n", "figure", "measured", "goal", "");
@@ -308,7 +322,8 @@ class CheckBench {
 Options ParseOptions(int argc, char** argv) {
   if (argc < 3)
     throw std::runtime_error(
-        "usage: check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--real-mame MAMEDIR]");
+        "usage: check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--real-mame MAMEDIR] "
+        "[--figures 1,2,...]");
   Options options;
   options.lineward = fs::absolute(argv[1]).string();
   options.dir = fs::absolute(argv[2]);
@@ -320,6 +335,8 @@ Options ParseOptions(int argc, char** argv) {
       options.gigabyte = false;
     } else if (arg == "--real-mame" && i + 1 < argc) {
       options.real_mame = argv[++i];
+    } else if (arg == "--figures" && i + 1 < argc) {
+      options.figures = argv[++i];
     } else {
       throw std::runtime_error("unknown argument " + arg);
     }
