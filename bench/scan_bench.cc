@@ -145,12 +145,13 @@ void BM_CopyLines(benchmark::State& state) {
 
 void BM_CheckCheatLines(benchmark::State& state) {
   const BenchInput& in = Input();
-  RunCounters counters;
+  const FieldChecks checks(in.config);
+  int64_t errors = 0;
   std::string messages;
   for (auto _ : state) {
     for (const std::string& line : in.cheat_lines) {
       messages.clear();
-      benchmark::DoNotOptimize(CheckCheatLine(line, in.config, counters, messages));
+      benchmark::DoNotOptimize(checks.CheckCheatLine(line, errors, messages));
     }
   }
   SetRates(state, in.cheat_lines.size(), in.database.size());

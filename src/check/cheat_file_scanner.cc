@@ -38,7 +38,8 @@ class Scanner {
         config_(config),
         settings_(config.settings),
         catalogue_(catalogue),
-        counters_(counters) {
+        counters_(counters),
+        field_checks_(config) {
     section_name_.reserve(kMaxString);
     section_game_.reserve(kMaxString);
     messages_.reserve(4096);
@@ -129,7 +130,7 @@ class Scanner {
 
     const int64_t errors_before = counters_.errorsFound;
     messages_.clear();
-    if (CheckCheatLine(line, config_, counters_, messages_)) {
+    if (field_checks_.CheckCheatLine(line, counters_.errorsFound, messages_)) {
       --counters_.correctCheats;
       ++counters_.ignoredCheats;
     }
@@ -149,6 +150,7 @@ class Scanner {
   const Settings& settings_;
   Catalogue& catalogue_;
   RunCounters& counters_;
+  const FieldChecks field_checks_;
   int64_t section_cheats_ = -1;  // cheat lines since the last header; -1 before the first
   std::string section_name_;     // the current header's name, or its correction
   std::string section_game_;     // the game of the section's first cheat line

@@ -1,16 +1,14 @@
 // The field checks of a cheat line. Almost every field of a real database
 // is sound, and that is plain from its length and the classes of its
-// characters, found in one pass; only the others go through the tests one
-// by one, which write the messages.
+// characters: the masks of the whole line give both for every field without
+// a loop over its characters, and a field's rule decides all of its tests
+// in one comparison. Only the other fields go through the tests one by one,
+// which write the messages.
 
 #include "check/field_checks.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstddef>
-#include <cstdint>
-
-#include "util/value_tests.h"
 
 namespace lineward {
 
@@ -23,10 +21,10 @@ void AppendMessage(std::string& messages, std::string_view name, std::string_vie
 }
 
 // One failed value test: its message, and one more error found.
-void AppendError(std::string& messages, RunCounters& counters, std::string_view name,
+void AppendError(std::string& messages, int64_t& errors, std::string_view name,
                  std::string_view text) {
   AppendMessage(messages, name, text);
-  ++counters.errorsFound;
+  ++errors;
 }
 
 // Byte for byte, lengths included. The Ignore value is compared with one
@@ -40,24 +38,24 @@ bool SameText(std::string_view a, std::string_view b) {
 }
 
 // Every test of `definition` in order, with a message per failure.
-void CheckClassifiedField(const ClassifiedValue& value, const FieldDef& definition,
-                          RunCounters& counters, std::string& messages) {
+void CheckClassifiedField(const ClassifiedValue& value, const FieldDef& definition, int64_t& errors,
+                          std::string& messages) {
   const std::string_view name = definition.Name;
   uint8_t excess = 0;
   if (TooLong(value.text, definition.Len, excess)) {
     char digits[4];  // the excess is at most 255
     const auto written = std::to_chars(digits, digits + sizeof digits, excess);
-    AppendError(messages, counters, name, " : Long name (+");
+    AppendError(messages, errors, name, " : Long name (+");
     messages.append(digits, written.ptr);
     messages.append(") / ");
   }
-  if (HasBadChars(value)) AppendError(messages, counters, name, " : Bad chars / ");
+  if (HasBadChars(value)) AppendError(messages, errors, name, " : Bad chars / ");
   if (definition.Type == kInt && NotInteger(value))
-    AppendError(messages, counters, name, " : Not integer / ");
+    AppendError(messages, errors, name, " : Not integer / ");
   if (definition.Type == kHexa && NotHexa(value))
-    AppendError(messages, counters, name, " : Not hexa / ");
+    AppendError(messages, errors, name, " : Not hexa / ");
   if (definition.Alpha && NotAlphanumeric(value))
-    AppendError(messages, counters, name, " : Not alpha / ");
+    AppendError(messages, errors, name, " : Not alpha / ");
   // Told, but not counted: on its own it does not make the line faulty.
   if (!definition.Option && value.text.empty())
     AppendMessage(messages, name, " : Missing field / ");
@@ -65,60 +63,57 @@ void CheckClassifiedField(const ClassifiedValue& value, const FieldDef& definiti
 
 }  // namespace
 
-bool SurelyPasses(const ClassifiedValue& value, const FieldDef& definition) {
-  const std::size_t length = value.text.size();
-  // An empty value passes only as an optional text.
-  if (length == 0) return definition.Option && definition.Type == kString;
-  if (length > definition.Len) return false;
-  uint8_t needed = kPlainChar;
-  if (definition.Alpha) needed |= kAlphanumeric;
-  // Nine decimal digits always make an integer, eight hexadecimal digits
-  // always fit in 32 bits; longer values take the tests.
+// Out of line: the lines longer than 64 characters are few, and the code
+// of the common case stays small.
+void FieldCursor::NextWord() {
+  word_start_ += 64;
+  masks_ = FindClasses(line_.data(), line_.size(), word_start_, separator_);
+  separators_ = masks_.equal;
+}
+
+// Nine decimal digits always make an integer and eight hexadecimal digits
+// always fit in 32 bits; longer values take the tests.
+FieldRule::FieldRule(const FieldDef& definition) : longest(definition.Len) {
+  uint8_t classes = kPlainChar;
+  if (definition.Alpha) classes |= kAlphanumeric;
   if (definition.Type == kInt) {
-    if (length > 9) return false;
-    needed |= kDecimalDigit;
+    classes |= kDecimalDigit;
+    longest = std::min<std::size_t>(longest, 9);
   } else if (definition.Type == kHexa) {
-    if (length > 8) return false;
-    needed |= kHexDigit;
+    classes |= kHexDigit;
+    longest = std::min<std::size_t>(longest, 8);
   }
-  return (value.classes & needed) == needed;
+  needed = ClassQuery(classes);
+  // An empty value passes only as an optional text.
+  empty_passes = definition.Option && definition.Type == kString;
 }
 
-ClassifiedValue NextClassifiedField(std::string_view& rest, char separator) {
-  // Fields are a few characters long: one loop finds the separator and the
-  // classes at once, cheaper than a call to memchr and a second pass.
-  uint8_t classes = 0xFF;
-  std::size_t length = 0;
-  for (; length < rest.size() && rest[length] != separator; ++length)
-    classes &= kCharClasses[static_cast<unsigned char>(rest[length])];
-  const ClassifiedValue field(rest.substr(0, length), classes);
-  rest.remove_prefix(length < rest.size() ? length + 1 : length);
-  return field;
-}
-
-std::string_view NextField(std::string_view& rest, char separator) {
-  return NextClassifiedField(rest, separator).text;
-}
-
-void CheckField(std::string_view value, const FieldDef& definition, RunCounters& counters,
+void CheckField(std::string_view value, const FieldDef& definition, int64_t& errors,
                 std::string& messages) {
-  CheckClassifiedField(ClassifiedValue(value), definition, counters, messages);
+  CheckClassifiedField(ClassifiedValue(value), definition, errors, messages);
 }
 
-bool CheckCheatLine(std::string_view line, const Configuration& config, RunCounters& counters,
-                    std::string& messages) {
-  const Settings& settings = config.settings;
-  std::string_view rest = line;
+FieldChecks::FieldChecks(const Configuration& config)
+    : separator_(config.settings.separator),
+      ignore_field_(config.settings.ignoreField),
+      ignore_value_(config.settings.ignoreValue),
+      // fieldDefs holds entries 1 to 9; a larger count would read past them.
+      count_(std::min<std::size_t>(config.fieldCount, config.fieldDefs.size() - 1)) {
+  for (std::size_t field = 1; field <= count_; ++field)
+    fields_[field - 1] = Field{config.fieldDefs[field], FieldRule(config.fieldDefs[field])};
+}
+
+bool FieldChecks::CheckCheatLine(std::string_view line, int64_t& errors,
+                                 std::string& messages) const {
+  FieldCursor cursor(line, separator_);
   bool ignored = false;
-  // fieldDefs holds entries 1 to 9; a larger count would read past them.
-  const std::size_t count = std::min<std::size_t>(config.fieldCount, config.fieldDefs.size() - 1);
-  for (std::size_t field = 1; field <= count; ++field) {
-    const ClassifiedValue value = NextClassifiedField(rest, settings.separator);
-    if (field == std::size_t{settings.ignoreField} && SameText(value.text, settings.ignoreValue))
-      ignored = true;
-    const FieldDef& definition = config.fieldDefs[field];
-    if (!SurelyPasses(value, definition))
-      CheckClassifiedField(value, definition, counters, messages);
+  for (std::size_t field = 1; field <= count_; ++field) {
+    const Field& f = fields_[field - 1];
+    bool has_classes;
+    const std::string_view value = cursor.NextField(f.rule.needed, has_classes);
+    if (field == ignore_field_ && SameText(value, ignore_value_)) ignored = true;
+    if (!SurelyPasses(value, has_classes, f.rule))
+      CheckClassifiedField(ClassifiedValue(value), f.definition, errors, messages);
   }
   return ignored;
 }

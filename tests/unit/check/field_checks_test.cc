@@ -27,19 +27,19 @@ Configuration FieldConfiguration() {
 }
 
 TEST(FieldChecksTest, NextFieldSplitsAtEverySeparator) {
-  std::string_view rest = "a::bc:";
-  EXPECT_EQ(NextField(rest, ':'), "a");
-  EXPECT_EQ(rest, ":bc:");
-  EXPECT_EQ(NextField(rest, ':'), "");
-  EXPECT_EQ(NextField(rest, ':'), "bc");
-  EXPECT_EQ(rest, "");
+  const ClassQuery none;
+  bool has = false;
+  FieldCursor cursor("a::bc:", ':');
+  EXPECT_EQ(cursor.NextField(none, has), "a");
+  EXPECT_EQ(cursor.NextField(none, has), "");
+  EXPECT_EQ(cursor.NextField(none, has), "bc");
   // The field after the trailing separator, then the used-up line.
-  EXPECT_EQ(NextField(rest, ':'), "");
-  EXPECT_EQ(NextField(rest, ':'), "");
+  EXPECT_EQ(cursor.NextField(none, has), "");
+  EXPECT_EQ(cursor.NextField(none, has), "");
 
-  rest = "no separator";
-  EXPECT_EQ(NextField(rest, ':'), "no separator");
-  EXPECT_EQ(rest, "");
+  FieldCursor whole("no separator", ':');
+  EXPECT_EQ(whole.NextField(none, has), "no separator");
+  EXPECT_EQ(whole.NextField(none, has), "");
 }
 
 TEST(FieldChecksTest, CheckFieldWritesOneMessagePerFailureInOrder) {
@@ -81,14 +81,12 @@ TEST(FieldChecksTest, CheckFieldWritesOneMessagePerFailureInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // The errors are added to those found before; no other counter moves.
-    RunCounters counters;
-    counters.errorsFound = 10;
+    // The errors are added to those found before.
+    int64_t errors = 10;
     std::string messages = "before / ";
-    CheckField(c.value, c.def, counters, messages);
+    CheckField(c.value, c.def, errors, messages);
     EXPECT_EQ(messages, "before / " + c.messages);
-    EXPECT_EQ(counters.errorsFound, 10 + c.errors);
-    EXPECT_EQ(counters.correctCheats + counters.ignoredCheats + counters.totalCheats, 0);
+    EXPECT_EQ(errors, 10 + c.errors);
   }
 }
 
@@ -126,11 +124,11 @@ TEST(FieldChecksTest, CheckCheatLineChecksTheDefinedFields) {
   const Configuration config = FieldConfiguration();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RunCounters counters;
+    int64_t errors = 0;
     std::string messages;
-    EXPECT_FALSE(CheckCheatLine(c.line, config, counters, messages));
+    EXPECT_FALSE(FieldChecks(config).CheckCheatLine(c.line, errors, messages));
     EXPECT_EQ(messages, c.messages);
-    EXPECT_EQ(counters.errorsFound, c.errors);
+    EXPECT_EQ(errors, c.errors);
   }
 }
 
@@ -161,11 +159,11 @@ TEST(FieldChecksTest, IgnoreRuleMatchesByteForByte) {
     Configuration config = FieldConfiguration();
     config.settings.ignoreField = c.field;
     config.settings.ignoreValue = c.value;
-    RunCounters counters;
+    int64_t errors = 0;
     std::string messages;
-    EXPECT_EQ(CheckCheatLine(c.line, config, counters, messages), c.ignored);
+    EXPECT_EQ(FieldChecks(config).CheckCheatLine(c.line, errors, messages), c.ignored);
     EXPECT_EQ(messages, "");
-    EXPECT_EQ(counters.errorsFound, 0);
+    EXPECT_EQ(errors, 0);
   }
 }
 
@@ -173,11 +171,11 @@ TEST(FieldChecksTest, IgnoredCheatIsStillChecked) {
   Configuration config = FieldConfiguration();
   config.settings.ignoreField = 4;
   config.settings.ignoreValue = "Skip";
-  RunCounters counters;
+  int64_t errors = 0;
   std::string messages;
-  EXPECT_TRUE(CheckCheatLine("pacman:x:FF:Skip", config, counters, messages));
+  EXPECT_TRUE(FieldChecks(config).CheckCheatLine("pacman:x:FF:Skip", errors, messages));
   EXPECT_EQ(messages, "Cpu : Not integer / ");
-  EXPECT_EQ(counters.errorsFound, 1);
+  EXPECT_EQ(errors, 1);
 }
 
 // The quick acceptance may say "passes" only where every test passes: each
@@ -233,15 +231,19 @@ TEST(FieldChecksTest, SurelyPassesOnlyValuesWithoutMessages) {
   };
   for (const FieldDef& def : definitions) {
     for (const std::string& value : values) {
-      if (!SurelyPasses(ClassifiedValue(value), def)) continue;
+      // The values hold no line feed, so the field is the whole value.
+      const FieldRule rule(def);
+      bool has_classes = false;
+      const std::string_view field = FieldCursor(value, '\n').NextField(rule.needed, has_classes);
+      if (!SurelyPasses(field, has_classes, rule)) continue;
       SCOPED_TRACE("type " + std::to_string(def.Type) + " len " + std::to_string(def.Len) +
                    (def.Alpha ? " alpha" : "") + (def.Option ? " option" : "") + " value \"" +
                    value + "\"");
-      RunCounters counters;
+      int64_t errors = 0;
       std::string messages;
-      CheckField(value, def, counters, messages);
+      CheckField(value, def, errors, messages);
       EXPECT_EQ(messages, "");
-      EXPECT_EQ(counters.errorsFound, 0);
+      EXPECT_EQ(errors, 0);
     }
   }
 }
@@ -264,21 +266,50 @@ TEST(FieldChecksTest, SurelyPassesTheCommonSoundFields) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_TRUE(SurelyPasses(ClassifiedValue(c.value), c.def));
+    const FieldRule rule(c.def);
+    bool has_classes = false;
+    const std::string_view field = FieldCursor(c.value, '\n').NextField(rule.needed, has_classes);
+    EXPECT_TRUE(SurelyPasses(field, has_classes, rule));
   }
 }
 
-TEST(FieldChecksTest, NextClassifiedFieldGivesTheFieldsClasses) {
-  for (const std::string_view line :
-       {"pacman:0:4E14:03:000:Infinite Lives", "a::b\t:", "\x80x:-_:$1:", ""}) {
+// The fields and their classes, found from the masks of the whole line, are
+// those that a search for each separator and a look at each character give:
+// short lines, and long ones whose fields straddle the 64-character words.
+TEST(FieldChecksTest, NextFieldGivesTheFieldsAndTheirClasses) {
+  std::vector<std::string> lines = {"pacman:0:4E14:03:000:Infinite Lives",
+                                    "a::b\t:", "\x80x:-_:$1:", ""};
+  // Characters of every class, separators included, in a fixed mixed order.
+  const std::string alphabet = std::string("::09afAFgzGZ-_ .$+\t\x7f\x80\xff") + '\0';
+  uint32_t state = 12345;
+  for (const std::size_t length : {63, 64, 65, 127, 128, 200, 255, 300}) {
+    std::string line;
+    for (std::size_t i = 0; i < length; ++i) {
+      state = state * 1103515245 + 12345;
+      line += alphabet[(state >> 16) % alphabet.size()];
+    }
+    lines.push_back(line);
+  }
+  const uint8_t kAsked[] = {kPlainChar, kAlphanumeric, kHexDigit, kDecimalDigit,
+                            kPlainChar | kHexDigit};
+  for (const std::string& line : lines) {
     SCOPED_TRACE(line);
-    std::string_view rest = line, plain = line;
-    for (int field = 0; field < 8; ++field) {
-      const ClassifiedValue value = NextClassifiedField(rest, ':');
-      const std::string_view text = NextField(plain, ':');
-      EXPECT_EQ(value.text, text);
-      EXPECT_EQ(value.classes, ClassifiedValue(text).classes);
-      EXPECT_EQ(rest, plain);
+    // One cursor per question: a field is taken once.
+    std::vector<FieldCursor> cursors;
+    for (std::size_t i = 0; i < std::size(kAsked); ++i) cursors.emplace_back(line, ':');
+    // A line is cut at 255 characters before it is split.
+    std::string_view rest = std::string_view(line).substr(0, 255);
+    for (int field = 0; field < 120; ++field) {
+      const std::size_t end = std::min(rest.find(':'), rest.size());
+      const std::string_view text = rest.substr(0, end);
+      rest.remove_prefix(end < rest.size() ? end + 1 : end);
+      const uint8_t classes = ClassifiedValue(text).classes;
+      for (std::size_t i = 0; i < cursors.size(); ++i) {
+        bool has = false;
+        ASSERT_EQ(cursors[i].NextField(ClassQuery(kAsked[i]), has), text) << "field " << field;
+        ASSERT_EQ(has, (classes & kAsked[i]) == kAsked[i])
+            << "field " << field << " classes " << int{kAsked[i]};
+      }
     }
   }
 }
