@@ -101,15 +101,17 @@ void SetRates(benchmark::State& state, std::size_t lines, std::size_t bytes) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
+// The lines as the scan takes them: blocks of whole lines, split in place.
 void BM_ReadLines(benchmark::State& state) {
   const BenchInput& in = Input();
-  std::string line;
+  TextBlock block;
+  TextLine line;
   for (auto _ : state) {
     LineReader reader(in.database);
-    do {
-      reader.ReadLine(line);
-      benchmark::DoNotOptimize(line.data());
-    } while (!reader.AtEnd());
+    while (reader.ReadBlock(block)) {
+      LineCursor lines(block);
+      while (lines.Next(line)) benchmark::DoNotOptimize(line.text.data());
+    }
   }
   SetRates(state, in.lines.size(), in.database.size());
 }
@@ -129,15 +131,18 @@ void BM_TouchEveryByte(benchmark::State& state) {
 // corrected file, nothing checked.
 void BM_CopyLines(benchmark::State& state) {
   const BenchInput& in = Input();
-  std::string line;
+  TextBlock block;
+  TextLine line;
   for (auto _ : state) {
     TextWriter fix_file(::open("/dev/null", O_WRONLY), "NUL", OutputStream::LineEnd::kCrLf, true);
     LineReader reader(in.database);
-    do {
-      reader.ReadLine(line);
-      fix_file.Write(line);
-      fix_file.WriteLineEnd();
-    } while (!reader.AtEnd());
+    while (reader.ReadBlock(block)) {
+      LineCursor lines(block);
+      while (lines.Next(line)) {
+        fix_file.Write(line.text);
+        fix_file.WriteLineEnd();
+      }
+    }
     fix_file.Close();
   }
   SetRates(state, in.lines.size(), in.database.size());

@@ -3,7 +3,9 @@
 // the same line (messages, then the tag) or above it on lines of their own
 // (too-much, corrected header, unwanted game). A section runs from one
 // header to the next; its first cheat line names its game. This is the hot
-// path of a large run, so every line reuses the same buffers.
+// path of a large run, so every line reuses the same buffers, and a run of
+// lines that stand in the corrected file exactly as they were read is
+// copied from the input block in one piece.
 
 #include "check/cheat_file_scanner.h"
 
@@ -46,17 +48,27 @@ class Scanner {
   }
 
   // Sorts `line` by its kind and copies it with its diagnostics.
-  void ScanLine(std::string_view line) {
-    if (line.empty()) {
-      fix_file_.WriteLineEnd();
+  void ScanLine(const TextLine& line) {
+    const std::string_view text = line.text;
+    if (!text.empty() && text.front() == settings_.commentChar) {
+      if (IsSectionHeader(text, settings_)) OpenHeader(text);
+      CopyLine(line);
       return;
     }
-    if (line.front() == settings_.commentChar) {
-      if (IsSectionHeader(line, settings_)) OpenHeader(line);
-      WriteLine(line);
+    if (text.empty()) {
+      CopyLine(line);
       return;
     }
     ScanCheatLine(line);
+  }
+
+  // Writes the lines held back for one copy; called before anything else
+  // is written, and before the block that holds them is read into again.
+  void FlushCopy() {
+    if (copy_begin_ == copy_end_) return;
+    fix_file_.Write(
+        std::string_view(copy_begin_, static_cast<std::size_t>(copy_end_ - copy_begin_)));
+    copy_begin_ = copy_end_ = nullptr;
   }
 
   // The MaxCheatByGame test of the section that ends here (at a header, or
@@ -64,6 +76,7 @@ class Scanner {
   void EndSection() {
     const int32_t limit = settings_.maxCheatByGame;
     if (section_cheats_ < 0 || limit < 0 || section_cheats_ <= limit) return;
+    FlushCopy();
     fix_file_.Write(settings_.fixTag);
     fix_file_.Write("Too much cheats : remove ");
     WriteDecimal(fix_file_, section_cheats_ - limit);
@@ -88,6 +101,7 @@ class Scanner {
     const GameEntry* game = catalogue_.FindGame(section_game_);
     if (!CheckSectionName(game, section_name_, settings_)) {
       ++counters_.badGameNames;
+      FlushCopy();
       // The proposed header always begins with "; ", whatever the comment
       // character.
       fix_file_.Write(settings_.fixTag);
@@ -102,9 +116,14 @@ class Scanner {
     // With SectionMatch on, a game the catalogue does not hold ends here;
     // with it off nothing replaced the name, and such a game is fatal.
     if (section_name_ == kUnrecognisedGame) return;
-    if (game == nullptr) throw FatalError("Unexpected game.");
+    if (game == nullptr) {
+      // The corrected file ends with the lines before this one.
+      FlushCopy();
+      throw FatalError("Unexpected game.");
+    }
     if (!IsWanted(game->isNeoGeo, settings_)) {
       ++counters_.unwantedGames;
+      FlushCopy();
       fix_file_.Write(settings_.fixTag);
       fix_file_.Write(" Unwanted game.");
       fix_file_.WriteLineEnd();
@@ -112,12 +131,14 @@ class Scanner {
     catalogue_.RemoveGame(section_game_, config_.exeList);
   }
 
-  void ScanCheatLine(std::string_view line) {
+  void ScanCheatLine(const TextLine& cheat_line) {
+    const std::string_view line = cheat_line.text;
     bool tag_line = false;
     if (section_cheats_ == 0) {
       OpenSection(line);
     } else if (section_cheats_ > 0) {
       if (!IsCheatOfGame(line, section_game_, settings_)) {
+        FlushCopy();
         fix_file_.Write("Misplaced / ");
         ++counters_.errorsFound;
         tag_line = true;
@@ -134,10 +155,43 @@ class Scanner {
       --counters_.correctCheats;
       ++counters_.ignoredCheats;
     }
-    fix_file_.Write(messages_);
     if (counters_.errorsFound != errors_before) tag_line = true;
+    if (messages_.empty() && !tag_line) {
+      CopyLine(cheat_line);
+      return;
+    }
+    FlushCopy();
+    fix_file_.Write(messages_);
     if (tag_line) fix_file_.Write(settings_.fixTag);
     WriteLine(line);
+  }
+
+  // Writes `line` and a line end, with nothing ahead of it: held back for
+  // one copy with the lines around it when its bytes in the block are
+  // exactly what would be written. The lines held back always fit in the
+  // room left in the corrected file's buffer, so the file is written at
+  // the same lines (and a failure to write it met at the same line) as if
+  // every line were written on its own.
+  void CopyLine(const TextLine& line) {
+    const std::string_view line_end = fix_file_.line_end();
+    const bool as_read = line.whole.size() == line.text.size() + line_end.size() &&
+                         line.whole.substr(line.text.size()) == line_end;
+    if (!as_read) {
+      FlushCopy();
+      WriteLine(line.text);
+      return;
+    }
+    if (copy_end_ != line.whole.data()) {
+      FlushCopy();
+      copy_begin_ = copy_end_ = line.whole.data();
+    }
+    const std::size_t held = static_cast<std::size_t>(copy_end_ - copy_begin_);
+    if (held + line.whole.size() >= fix_file_.room()) {
+      FlushCopy();
+      WriteLine(line.text);
+      return;
+    }
+    copy_end_ += line.whole.size();
   }
 
   void WriteLine(std::string_view line) {
@@ -155,6 +209,9 @@ class Scanner {
   std::string section_name_;     // the current header's name, or its correction
   std::string section_game_;     // the game of the section's first cheat line
   std::string messages_;         // the field messages of the current cheat line
+  // Lines of the current block held back to be written in one piece.
+  const char* copy_begin_ = nullptr;
+  const char* copy_end_ = nullptr;
 };
 
 }  // namespace
@@ -162,14 +219,23 @@ class Scanner {
 void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, Configuration& config,
                    Catalogue& catalogue, RunCounters& counters, StatisticsView& statistics) {
   Scanner scanner(fixFile, config, catalogue, counters);
-  std::string line;
-  line.reserve(kMaxString);
-  // At least one pass: an empty file still gives one empty output line.
-  do {
+  TextBlock block;
+  TextLine line;
+  bool any_line = false;
+  while (cheatFile.ReadBlock(block)) {
+    LineCursor lines(block);
+    while (lines.Next(line)) {
+      statistics.ShowStatistics();
+      scanner.ScanLine(line);
+    }
+    any_line = true;
+    scanner.FlushCopy();
+  }
+  // An empty file still gives one empty output line.
+  if (!any_line) {
     statistics.ShowStatistics();
-    cheatFile.ReadLine(line);
-    scanner.ScanLine(line);
-  } while (!cheatFile.AtEnd());
+    scanner.ScanLine(TextLine{});
+  }
   // The last section has no header after it to end it.
   scanner.EndSection();
   statistics.ShowStatistics();

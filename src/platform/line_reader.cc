@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "util/io_failure.h"
-#include "util/text.h"
 
 namespace lineward {
 
@@ -25,6 +24,14 @@ const char* Find(const char* begin, const char* end, char c) {
   return found == nullptr ? end : static_cast<const char*>(found);
 }
 
+// Where the last `c` lies in [begin, end), or nullptr. Lines are short, so
+// the last line end is near the end.
+const char* FindLast(const char* begin, const char* end, char c) {
+  for (const char* p = end; p != begin;)
+    if (*--p == c) return p;
+  return nullptr;
+}
+
 // Where the first CR or Ctrl-Z lies in [begin, end), or end.
 const char* FindCrOrCtrlZ(const char* begin, const char* end) {
   const char* cr = Find(begin, end, '\r');
@@ -32,7 +39,7 @@ const char* FindCrOrCtrlZ(const char* begin, const char* end) {
 }
 
 // read() that retries on EINTR; throws IoFailure on error.
-std::size_t ReadSome(int fd, char* data, std::size_t size, const std::string& name) {
+std::size_t ReadRetrying(int fd, char* data, std::size_t size, const std::string& name) {
   for (;;) {
     const ssize_t got = ::read(fd, data, size);
     if (got >= 0) return static_cast<std::size_t>(got);
@@ -42,14 +49,11 @@ std::size_t ReadSome(int fd, char* data, std::size_t size, const std::string& na
 
 }  // namespace
 
-LineReader::LineReader(std::string_view bytes) { SetWindow(bytes.data(), bytes.size()); }
+// A Ctrl-Z ends the file, so nothing after it is ever read.
+LineReader::LineReader(std::string_view bytes)
+    : memory_(bytes.substr(0, std::min(bytes.find(kCtrlZ), bytes.size()))) {}
 
-LineReader::LineReader(int fd, std::string name)
-    : fd_(fd),
-      name_(std::move(name)),
-      // Not cleared: read() fills what is used, and only that is touched.
-      storage_(std::make_unique_for_overwrite<char[]>(kBlockSize)),
-      more_(true) {}
+LineReader::LineReader(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
 
 LineReader::~LineReader() {
   if (fd_ >= 0) ::close(fd_);
@@ -66,127 +70,185 @@ std::unique_ptr<LineReader> LineReader::Open(const std::string& path, std::strin
   return std::make_unique<LineReader>(fd, std::move(name));
 }
 
-// A Ctrl-Z ends the file, so the window stops short of it and nothing
-// after it is ever read.
-void LineReader::SetWindow(const char* data, std::size_t size) {
-  next_ = data;
-  end_ = data + size;
-  const char* ctrl_z = Find(next_, end_, kCtrlZ);
-  if (ctrl_z != end_) {
-    end_ = ctrl_z;
-    more_ = false;
-  }
+std::size_t LineReader::CutAtCtrlZ(const char* data, std::size_t size) {
+  const char* ctrl_z = Find(data, data + size, kCtrlZ);
+  if (ctrl_z == data + size) return size;
+  more_ = false;
+  return static_cast<std::size_t>(ctrl_z - data);
 }
 
-bool LineReader::Fill() {
-  if (!more_) return false;
-  // The bytes kept while the mode was decided have all been read.
-  if (!held_.empty()) {
-    held_.clear();
-    held_.shrink_to_fit();
-  }
-  const std::size_t got = ReadBlock(storage_.get());
+std::size_t LineReader::ReadDescriptor(char* data, std::size_t size) {
+  if (beforeRead_) beforeRead_();
+  const std::size_t got = ReadRetrying(fd_, data, size, name_);
   if (got == 0) more_ = false;
-  SetWindow(storage_.get(), got);
-  return next_ != end_;
+  return CutAtCtrlZ(data, got);
 }
 
-// One CR anywhere before the first Ctrl-Z means DOS rules for the whole file.
+std::size_t LineReader::ReadSome(char* data, std::size_t size) {
+  // The bytes kept while the mode was decided come first.
+  if (held_used_ < held_.size()) {
+    const std::size_t got = std::min(size, held_.size() - held_used_);
+    std::memcpy(data, held_.data() + held_used_, got);
+    held_used_ += got;
+    if (held_used_ == held_.size()) {
+      held_.clear();
+      held_.shrink_to_fit();
+      held_used_ = 0;
+    }
+    return got;
+  }
+  if (!more_) return 0;
+  if (fd_ >= 0) return ReadDescriptor(data, size);
+  const std::size_t got = std::min(size, memory_.size());
+  std::memcpy(data, memory_.data(), got);
+  memory_.remove_prefix(got);
+  if (memory_.empty()) more_ = false;
+  return got;
+}
+
+// One CR anywhere before the first Ctrl-Z means DOS rules for the whole
+// file. The first block read from a descriptor is held and given out first.
 void LineReader::DecideMode() {
   mode_decided_ = true;
-  if (next_ == end_) Fill();
-  if (Find(next_, end_, '\r') != end_) {
+  if (fd_ < 0) {
+    unix_lines_ = memory_.find('\r') == std::string_view::npos;
+    return;
+  }
+  if (!more_) {
+    unix_lines_ = true;
+    return;
+  }
+  held_.resize(kBlockSize);
+  held_.resize(ReadDescriptor(held_.data(), kBlockSize));
+  if (held_.find('\r') != std::string::npos) {
     unix_lines_ = false;
     return;
   }
-  unix_lines_ = !more_ || !CrAhead();
+  if (!more_) {
+    unix_lines_ = true;
+    return;
+  }
+  const off_t offset = ::lseek(fd_, 0, SEEK_CUR);
+  unix_lines_ = !(offset >= 0 ? CrAheadInFile(offset) : CrAheadKept());
 }
 
-// A regular file is scanned with pread, leaving the read position alone;
-// from a pipe the bytes are kept so that they can still be read as lines.
-bool LineReader::CrAhead() {
-  off_t offset = ::lseek(fd_, 0, SEEK_CUR);
-  const bool seekable = offset >= 0;
-  std::vector<char> block;
-  std::string kept;
-  if (seekable) {
-    block.resize(kBlockSize);
-  } else {
-    // Room for the whole look-ahead at once: only the pages filled are touched.
-    kept.reserve(kMaxLookAhead + kBlockSize);
-    kept.assign(next_, end_);
-  }
-  bool cr = false;
+bool LineReader::CrAheadInFile(int64_t offset) {
+  std::vector<char> block(kBlockSize);
   for (;;) {
-    std::size_t got;
-    const char* data;
-    if (seekable) {
-      ssize_t n;
-      do n = ::pread(fd_, block.data(), block.size(), offset);
-      while (n < 0 && errno == EINTR);
-      if (n < 0) ThrowIoFailure(name_, errno);
-      got = static_cast<std::size_t>(n);
-      data = block.data();
-      offset += n;
-    } else {
-      const std::size_t old_size = kept.size();
-      kept.resize(old_size + kBlockSize);
-      got = ReadBlock(kept.data() + old_size);
-      kept.resize(old_size + got);
-      data = kept.data() + old_size;
-    }
-    if (got == 0) break;
-    const char* hit = FindCrOrCtrlZ(data, data + got);
-    if (hit != data + got) {
-      cr = *hit == '\r';
-      break;
-    }
-    if (!seekable && kept.size() >= kMaxLookAhead) break;
+    ssize_t got;
+    do got = ::pread(fd_, block.data(), block.size(), static_cast<off_t>(offset));
+    while (got < 0 && errno == EINTR);
+    if (got < 0) ThrowIoFailure(name_, errno);
+    if (got == 0) return false;
+    const char* end = block.data() + got;
+    const char* hit = FindCrOrCtrlZ(block.data(), end);
+    if (hit != end) return *hit == '\r';
+    offset += got;
   }
-  // The lines are then read from the kept bytes first.
-  if (!seekable) {
-    held_ = std::move(kept);
-    SetWindow(held_.data(), held_.size());
-  }
-  return cr;
 }
 
-std::size_t LineReader::ReadBlock(char* data) {
-  if (beforeRead_) beforeRead_();
-  return ReadSome(fd_, data, kBlockSize, name_);
+bool LineReader::CrAheadKept() {
+  // Room for the whole look-ahead at once: only the pages filled are touched.
+  held_.reserve(kMaxLookAhead + kBlockSize);
+  while (more_ && held_.size() < kMaxLookAhead) {
+    const std::size_t old_size = held_.size();
+    held_.resize(old_size + kBlockSize);
+    const char* fresh = held_.data() + old_size;
+    const std::size_t got = ReadDescriptor(held_.data() + old_size, kBlockSize);
+    held_.resize(old_size + got);
+    if (std::memchr(fresh, '\r', got) != nullptr) return true;
+  }
+  return false;
 }
 
-int LineReader::Peek() {
-  if (next_ == end_ && !Fill()) return -1;
-  return static_cast<unsigned char>(*next_);
+bool LineReader::ReadBlock(TextBlock& block) {
+  if (!mode_decided_) DecideMode();
+  block.unix_lines_ = unix_lines_;
+  // Room for a carried line start, a read after it, the LF of a CR LF that
+  // the last block split, and the padding.
+  const std::size_t capacity = kMaxCarry + block_size_ + 1 + TextBlock::kPadding;
+  if (block.capacity_ < capacity) {
+    // Not cleared: reads fill what is used, and only that is touched.
+    block.storage_ = std::make_unique_for_overwrite<char[]>(capacity);
+    block.capacity_ = capacity;
+  }
+  const char mark = unix_lines_ ? '\n' : '\r';
+  char* start = block.storage_.get();
+  std::memcpy(start, carry_, carry_size_);
+  char* end = start + carry_size_;
+  carry_size_ = 0;
+  for (;;) {
+    char* fresh = end;
+    const std::size_t got = ReadSome(fresh, block_size_);
+    if (got == 0) break;  // the end of the file: the block holds what is left
+    end = fresh + got;
+    if (skip_lf_) {
+      // Only a block's first read follows the CR that ended the last one.
+      skip_lf_ = false;
+      if (*fresh == '\n') start = ++fresh;
+    }
+    if (skipping_) {
+      // The rest of a line cut at 255 characters: dropped up to its line end.
+      const char* line_end = Find(fresh, end, mark);
+      const std::size_t dropped = static_cast<std::size_t>(line_end - fresh);
+      std::memmove(fresh, line_end, static_cast<std::size_t>(end - line_end));
+      end -= dropped;
+      if (fresh == end) continue;
+      skipping_ = false;
+    }
+    const char* last = FindLast(fresh, end, mark);
+    if (last == nullptr) {
+      // No line end yet: the bytes so far all begin one line.
+      if (static_cast<std::size_t>(end - start) > kMaxCarry) {
+        end = start + kMaxCarry;
+        skipping_ = true;
+      }
+      continue;
+    }
+    const char* after = last + 1;
+    if (!unix_lines_) {
+      if (after == end)
+        skip_lf_ = true;
+      else if (*after == '\n')
+        ++after;
+    }
+    // The line that this block cannot end begins the next one.
+    std::size_t rest = static_cast<std::size_t>(end - after);
+    if (rest > kMaxCarry) {
+      rest = kMaxCarry;
+      skipping_ = true;
+    }
+    std::memcpy(carry_, after, rest);
+    carry_size_ = rest;
+    end = const_cast<char*>(after);
+    break;
+  }
+  block.data_ = start;
+  block.size_ = static_cast<std::size_t>(end - start);
+  return block.size_ > 0;
 }
 
 void LineReader::ReadLine(std::string& line) {
   line.clear();
-  if (!mode_decided_) DecideMode();
-  const char end_mark = unix_lines_ ? '\n' : '\r';
-  for (;;) {
-    if (next_ == end_ && !Fill()) return;
-    const char* p = Find(next_, end_, end_mark);
-    if (line.size() < kMaxString)
-      line.append(next_, std::min<std::size_t>(p - next_, kMaxString - line.size()));
-    next_ = p;
-    // The line goes on in the next block, or the file ends with it.
-    if (p == end_) continue;
-    ++next_;  // the CR, or the LF of a Unix file
-    if (!unix_lines_ && Peek() == '\n') ++next_;
-    return;
-  }
+  TextLine next;
+  if (!AtEnd() && lines_.Next(next)) line.assign(next.text);
 }
 
 bool LineReader::AtEnd() {
-  if (!mode_decided_) DecideMode();
-  return Peek() == -1;
+  while (lines_.AtEnd()) {
+    if (!ReadBlock(block_)) return true;
+    lines_ = LineCursor(block_);
+  }
+  return false;
 }
 
 void LineReader::Close() {
   more_ = false;
-  next_ = end_ = nullptr;
+  memory_ = {};
+  held_.clear();
+  held_used_ = 0;
+  carry_size_ = 0;
+  lines_ = LineCursor();
   if (fd_ < 0) return;
   const int fd = fd_;
   fd_ = -1;

@@ -1,22 +1,24 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/text_block.h"
+
 namespace lineward {
 
-// Reads a text file line by line under DOS rules: CR or CR LF ends a line,
-// a lone LF is an ordinary character, Ctrl-Z (26) ends the file, a line is
-// cut at 255 characters and the rest of it skipped, reading past the end
-// gives empty lines. A file with no CR at all before its first Ctrl-Z is a
-// Unix text file, and there every LF ends a line; the choice is made for the
-// whole file before its first line is read.
+// Reads a text file under DOS rules: CR or CR LF ends a line, a lone LF is
+// an ordinary character, Ctrl-Z (26) ends the file, a line is cut at 255
+// characters and the rest of it skipped. A file with no CR at all before
+// its first Ctrl-Z is a Unix text file, and there every LF ends a line; the
+// choice is made for the whole file before its first line is read.
 //
-// The file streams through one fixed buffer, so memory does not grow with
-// the file's size.
+// The file streams through blocks of whole lines (ReadBlock), or line by
+// line (ReadLine), so memory does not grow with the file's size.
 class LineReader {
  public:
   // The size of one read from a descriptor. Exposed for testing.
@@ -39,9 +41,16 @@ class LineReader {
   // a directory.
   static std::unique_ptr<LineReader> Open(const std::string& path, std::string name);
 
-  // Reads the next line into `line` (its old content dropped; no allocation
-  // once `line` has room for 255 characters). Throws IoFailure when the read
-  // fails.
+  // Fills `block` with the next lines of the file: about one read's worth
+  // (`block_size`), ending after a line end unless the file ends there.
+  // The bytes of a line past its 255th character are not kept, except
+  // where the line ends within the block (TextLine::whole then shows them).
+  // Returns false, the block empty, when the file has no more lines. Throws
+  // IoFailure when a read fails.
+  bool ReadBlock(TextBlock& block);
+
+  // Reads the next line into `line` (its old content dropped). Past the
+  // end it gives empty lines. Throws IoFailure when the read fails.
   void ReadLine(std::string& line);
 
   // True when the file has no more characters, or its next one is Ctrl-Z.
@@ -52,29 +61,52 @@ class LineReader {
   // network file system), so that the caller can bring the screen up to date.
   void SetBeforeRead(std::function<void()> beforeRead) { beforeRead_ = std::move(beforeRead); }
 
+  // The most bytes one ReadBlock reads from the file; kBlockSize unless set
+  // (tests use small blocks to put line ends at the seams).
+  void SetBlockSize(std::size_t size) { block_size_ = size == 0 ? 1 : size; }
+
   // Closes the file; throws IoFailure when that fails. Reading afterwards
   // gives empty lines.
   void Close();
 
  private:
-  // Makes `size` bytes at `data` the ones to read, cut at a Ctrl-Z.
-  void SetWindow(const char* data, std::size_t size);
-  bool Fill();                        // refills storage_; false at the end of the file
-  void DecideMode();                  // sets unix_lines_ before the first line
-  bool CrAhead();                     // a CR before any Ctrl-Z past the first block
-  std::size_t ReadBlock(char* data);  // up to kBlockSize bytes from fd_
-  int Peek();                         // next byte, or -1 at the end (a Ctrl-Z counts as the end)
+  // The longest start of a line that is kept from one block for the next:
+  // one more than a line's 255 characters, so that the line is seen to be cut.
+  static constexpr std::size_t kMaxCarry = 256;
+
+  void DecideMode();  // sets unix_lines_ before the first line
+  // Reads on through a descriptor that cannot seek, keeping the bytes, until
+  // a CR or a Ctrl-Z shows or kMaxLookAhead bytes are held; true for a CR.
+  bool CrAheadKept();
+  // Looks through the rest of a regular file with pread, leaving the read
+  // position alone; true for a CR before any Ctrl-Z.
+  bool CrAheadInFile(int64_t offset);
+  // Up to `size` new bytes of the file into `data`, cut at a Ctrl-Z; 0 at
+  // the end of the file.
+  std::size_t ReadSome(char* data, std::size_t size);
+  // read() from the descriptor, after the before-read call.
+  std::size_t ReadDescriptor(char* data, std::size_t size);
+  // Keeps `size` bytes at `data` up to the first Ctrl-Z, which ends the file.
+  std::size_t CutAtCtrlZ(const char* data, std::size_t size);
 
   int fd_ = -1;
   std::string name_;
   std::function<void()> beforeRead_;
-  std::unique_ptr<char[]> storage_;  // the buffer of a file read by descriptor
-  const char* next_ = nullptr;
-  const char* end_ = nullptr;  // the end of the bytes read, or the first Ctrl-Z
-  std::string held_;           // bytes read while deciding the mode from a file that cannot seek
-  bool more_ = false;          // the file may hold bytes past end_ (no Ctrl-Z, no end met)
+  std::string_view memory_;  // what is left of the bytes of a reader made from memory
+  std::string held_;         // bytes read while deciding the mode, not given out yet
+  std::size_t held_used_ = 0;
+  bool more_ = true;  // the source may hold more bytes (no Ctrl-Z, no end met)
   bool mode_decided_ = false;
   bool unix_lines_ = false;
+  std::size_t block_size_ = kBlockSize;
+  // The start of a line that the last block could not end, for the next.
+  char carry_[kMaxCarry];
+  std::size_t carry_size_ = 0;
+  bool skipping_ = false;  // the rest of a cut line is dropped up to its line end
+  bool skip_lf_ = false;   // the last block ended with a CR: an LF next belongs to it
+  // The block and its lines for ReadLine.
+  TextBlock block_;
+  LineCursor lines_;
 };
 
 }  // namespace lineward

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,14 @@ class OutputStream {
   void Write(char c) { Write(std::string_view(&c, 1)); }
   // Writes the line end: CR LF or LF.
   void WriteLineEnd() { Write(line_end_); }
+  // The line end that WriteLineEnd writes.
+  std::string_view line_end() const { return line_end_; }
+  // Text shorter than this goes into the buffer without a write to the
+  // file; longer text writes the buffer out first. Unbounded for a stream
+  // into memory.
+  std::size_t room() const {
+    return memory_ != nullptr ? std::numeric_limits<std::size_t>::max() : capacity_ - used_;
+  }
   void Flush();
   // Flushes and closes the descriptor.
   void Close();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -81,28 +82,20 @@ class CheatFileScannerTest : public ::testing::Test {
     catalogue_.Insert(GameEntry{"mslug", "METAL SLUG", true});
   }
 
-  // Scans `input` and returns the corrected file.
+  // Scans `input` and returns the corrected file. The same scan in small
+  // blocks, so that the seams fall everywhere, must give the same file,
+  // counters, refreshes and catalogue.
   std::string Scan(std::string_view input) {
-    std::string output;
-    LineReader reader(input);
-    TextWriter writer(&output);
-    ScanCheatFile(reader, writer, config_, catalogue_, counters_, statistics_);
-    writer.Flush();
+    std::string message;
+    const std::string output = ScanEverySize(input, message);
+    EXPECT_EQ(message, "") << "a FatalError";
     return output;
   }
 
   // The corrected file up to a FatalError, and its message.
   std::string ScanToFatalError(std::string_view input, std::string& message) {
-    std::string output;
-    LineReader reader(input);
-    TextWriter writer(&output);
-    try {
-      ScanCheatFile(reader, writer, config_, catalogue_, counters_, statistics_);
-      ADD_FAILURE() << "no FatalError";
-    } catch (const FatalError& error) {
-      message = error.message();
-    }
-    writer.Flush();
+    const std::string output = ScanEverySize(input, message);
+    EXPECT_NE(message, "") << "no FatalError";
     return output;
   }
 
@@ -112,6 +105,51 @@ class CheatFileScannerTest : public ::testing::Test {
   Catalogue catalogue_;
   RunCounters counters_;
   FakeStatistics statistics_{counters_};
+
+ private:
+  // One scan of `input` read `block_size` bytes at a time (0: the reader's
+  // own size); `message` receives a FatalError's message.
+  static std::string ScanOnce(std::string_view input, std::size_t block_size, Configuration& config,
+                              Catalogue& catalogue, RunCounters& counters,
+                              FakeStatistics& statistics, std::string& message) {
+    std::string output;
+    LineReader reader(input);
+    if (block_size != 0) reader.SetBlockSize(block_size);
+    TextWriter writer(&output);
+    try {
+      ScanCheatFile(reader, writer, config, catalogue, counters, statistics);
+    } catch (const FatalError& error) {
+      message = error.message();
+    }
+    writer.Flush();
+    return output;
+  }
+
+  std::string ScanEverySize(std::string_view input, std::string& message) {
+    const Configuration config_before = config_;
+    const Catalogue catalogue_before = catalogue_;
+    const RunCounters counters_before = counters_;
+    const std::size_t shown_before = statistics_.shown.size();
+    const std::string output =
+        ScanOnce(input, 0, config_, catalogue_, counters_, statistics_, message);
+    for (const std::size_t block_size : {1, 5, 64}) {
+      SCOPED_TRACE("blocks of " + std::to_string(block_size));
+      Configuration config = config_before;
+      Catalogue catalogue = catalogue_before;
+      RunCounters counters = counters_before;
+      FakeStatistics statistics(counters);
+      std::string block_message;
+      EXPECT_EQ(ScanOnce(input, block_size, config, catalogue, counters, statistics, block_message),
+                output);
+      EXPECT_EQ(block_message, message);
+      EXPECT_TRUE(SameCounters(counters, counters_));
+      EXPECT_TRUE(std::equal(statistics.shown.begin(), statistics.shown.end(),
+                             statistics_.shown.begin() + static_cast<std::ptrdiff_t>(shown_before),
+                             statistics_.shown.end(), SameCounters));
+      EXPECT_EQ(catalogue.size(), catalogue_.size());
+    }
+    return output;
+  }
 };
 
 TEST_F(CheatFileScannerTest, CopiesEveryKindOfLine) {

@@ -215,6 +215,60 @@ TEST(LineReaderTest, LinesAcrossBlockBoundaries) {
   }
 }
 
+// The lines of every block of `reader`, read `block_size` bytes at a time.
+// Checks that only the file's last line lacks a line end, so that no block
+// ends inside a line, and that a line's bytes are its text and its line
+// end (a cut line may keep more of its characters).
+std::vector<std::string> ReadAllInBlocks(LineReader& reader, std::size_t block_size) {
+  reader.SetBlockSize(block_size);
+  std::vector<std::string> lines;
+  TextBlock block;
+  bool unended = false;
+  while (reader.ReadBlock(block)) {
+    LineCursor cursor(block);
+    TextLine line;
+    while (cursor.Next(line)) {
+      EXPECT_FALSE(unended) << "a line after one without a line end";
+      lines.emplace_back(line.text);
+      EXPECT_EQ(line.whole.substr(0, line.text.size()), line.text);
+      const std::string_view end = line.whole.substr(line.text.size());
+      if (line.text.size() < 255) {
+        EXPECT_TRUE(end == "" || end == "\r" || end == "\n" || end == "\r\n") << lines.size();
+      }
+      unended = end.empty() || (end.back() != '\r' && end.back() != '\n');
+    }
+  }
+  // The scanner makes the one empty line of an empty file.
+  if (lines.empty()) lines.push_back("");
+  return lines;
+}
+
+// Blocks from one byte up give the lines that ReadLine gives: lines and CR
+// LF pairs split by every seam, Ctrl-Z at every place, cut lines.
+TEST(LineReaderTest, BlocksOfEverySizeGiveTheSameLines) {
+  std::vector<LineCase> cases = LineCases();
+  const std::string long_line(600, 'w');
+  cases.push_back({"cut lines in a row",
+                   long_line + "\r\n" + long_line + "\r\nend",
+                   {long_line.substr(0, 255), long_line.substr(0, 255), "end"}});
+  cases.push_back({"Unix cut line and Ctrl-Z",
+                   "a\n" + long_line + "\nb\x1a\n",
+                   {"a", long_line.substr(0, 255), "b"}});
+  cases.push_back({"CR CR LF", "a\r\r\nb\r", {"a", "", "b"}});
+  testing::ScopedTempDir dir;
+  for (const LineCase& c : cases) {
+    for (const std::size_t block_size : {1, 2, 3, 5, 64, 255, 256, 257, 1000}) {
+      SCOPED_TRACE(std::string(c.what) + ", blocks of " + std::to_string(block_size));
+      LineReader memory(c.bytes);
+      EXPECT_EQ(ReadAllInBlocks(memory, block_size), c.lines);
+      testing::WriteFile(dir.File("f"), c.bytes);
+      auto file = LineReader::Open(dir.File("f"), "F");
+      ASSERT_NE(file, nullptr);
+      EXPECT_EQ(ReadAllInBlocks(*file, block_size), c.lines);
+    }
+  }
+}
+
 TEST(LineReaderTest, OpenRefusesMissingFileAndDirectory) {
   testing::ScopedTempDir dir;
   EXPECT_EQ(LineReader::Open(dir.File("none"), "NONE"), nullptr);
