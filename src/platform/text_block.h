@@ -1,11 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "util/byte_masks.h"
 #include "util/text.h"
 
 namespace lineward {
@@ -42,7 +44,9 @@ struct TextLine {
 
 // Takes the lines of a block one at a time: under DOS rules a CR ends a
 // line, with an LF right after it as part of the line end, and a lone LF is
-// an ordinary character; under Unix rules an LF ends a line.
+// an ordinary character; under Unix rules an LF ends a line. The line ends
+// are found 64 bytes at a time (the block's padding makes the last window
+// readable), not by a search per line.
 class LineCursor {
  public:
   LineCursor() = default;
@@ -50,7 +54,9 @@ class LineCursor {
       : data_(block.text().data()),
         size_(block.text().size()),
         mark_(block.unix_lines() ? '\n' : '\r'),
-        unix_lines_(block.unix_lines()) {}
+        unix_lines_(block.unix_lines()) {
+    if (size_ > 0) marks_ = Marks(0);
+  }
 
   // True when every line has been taken.
   bool AtEnd() const { return next_ == size_; }
@@ -58,25 +64,38 @@ class LineCursor {
   // Takes the next line into `line`; false when there is none left.
   bool Next(TextLine& line) {
     if (next_ == size_) return false;
-    const char* begin = data_ + next_;
-    const void* found = std::memchr(begin, mark_, size_ - next_);
-    const char* end = found == nullptr ? data_ + size_ : static_cast<const char*>(found);
-    std::size_t line_end = 0;
-    if (end != data_ + size_) {
-      line_end = 1;
-      if (!unix_lines_ && end + 1 != data_ + size_ && end[1] == '\n') line_end = 2;
+    const std::size_t begin = next_;
+    std::size_t end = size_;  // the line's end mark, or the block's end
+    while (marks_ == 0 && window_ + 64 < size_) {
+      window_ += 64;
+      marks_ = Marks(window_);
     }
-    const std::size_t length = static_cast<std::size_t>(end - begin);
-    line.text = std::string_view(begin, std::min(length, kMaxString));
-    line.whole = std::string_view(begin, length + line_end);
-    next_ += length + line_end;
+    std::size_t line_end = 0;
+    if (marks_ != 0) {
+      end = window_ + static_cast<std::size_t>(std::countr_zero(marks_));
+      marks_ &= marks_ - 1;
+      line_end = 1;
+      if (!unix_lines_ && end + 1 < size_ && data_[end + 1] == '\n') line_end = 2;
+    }
+    const std::size_t length = end - begin;
+    line.text = std::string_view(data_ + begin, std::min(length, kMaxString));
+    line.whole = std::string_view(data_ + begin, length + line_end);
+    next_ = end + line_end;
     return true;
   }
 
  private:
+  // The end marks among the 64 bytes from `at`, none past the block's end.
+  uint64_t Marks(std::size_t at) const {
+    const uint64_t marks = EqualMask64(data_ + at, mark_);
+    return size_ - at >= 64 ? marks : marks & ((uint64_t{1} << (size_ - at)) - 1);
+  }
+
   const char* data_ = nullptr;
   std::size_t size_ = 0;
-  std::size_t next_ = 0;
+  std::size_t next_ = 0;    // where the next line begins
+  std::size_t window_ = 0;  // where the 64 bytes of `marks_` begin
+  uint64_t marks_ = 0;      // the end marks of that window not passed yet
   char mark_ = '\r';
   bool unix_lines_ = false;
 };
