@@ -174,7 +174,8 @@ void BM_ScanCheatFile(benchmark::State& state) {
     TextWriter fix_file(::open("/dev/null", O_WRONLY), "NUL", OutputStream::LineEnd::kCrLf, true);
     LineReader reader(in.database);
     state.ResumeTiming();
-    ScanCheatFile(reader, fix_file, config, catalogue, counters, statistics);
+    ScanCheatFile(reader, fix_file, config, catalogue, counters, statistics,
+                  ScanOptions{static_cast<std::size_t>(state.range(0))});
     fix_file.Close();
   }
   SetRates(state, in.lines.size(), in.database.size());
@@ -194,7 +195,14 @@ BENCHMARK(BM_TouchEveryByte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckCheatLines)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanCheatFile)->Unit(benchmark::kMillisecond);
+// The whole scan on one thread, and with workers: the second shows the cost
+// of the work that must stay in order.
+BENCHMARK(BM_ScanCheatFile)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_BuildCatalogue)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,10 @@ if(LINEWARD_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(lineward_warnings INTERFACE -fsanitize=address,undefined)
 endif()
+if(LINEWARD_TSAN)
+  target_compile_options(lineward_warnings INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(lineward_warnings INTERFACE -fsanitize=thread)
+endif()
 # g++ 12 reports -Wrestrict falsely on std::string concatenations at -O2/-O3
 # (GCC bug 105329); later versions do not.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

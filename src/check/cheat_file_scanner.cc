@@ -2,10 +2,16 @@
 // file, in order and unchanged, with the diagnostics written ahead of it on
 // the same line (messages, then the tag) or above it on lines of their own
 // (too-much, corrected header, unwanted game). A section runs from one
-// header to the next; its first cheat line names its game. This is the hot
-// path of a large run, so every line reuses the same buffers, and a run of
-// lines that stand in the corrected file exactly as they were read is
-// copied from the input block in one piece.
+// header to the next; its first cheat line names its game.
+//
+// The work that needs nothing but the line itself (its kind, the field
+// checks, the Ignore rule) is done ahead, block by block, by LineAnalyser,
+// on worker threads when the file is large (BlockPipeline). Everything
+// that depends on the order of the lines is done here, on the calling
+// thread, line after line: the sections, the catalogue, the counters, the
+// refreshes and the corrected file, so that the result is the same however
+// many threads analyse. A run of lines that stand in the corrected file
+// exactly as they were read is copied from the block in one piece.
 
 #include "check/cheat_file_scanner.h"
 
@@ -15,7 +21,8 @@
 #include <string>
 #include <string_view>
 
-#include "check/field_checks.h"
+#include "check/block_pipeline.h"
+#include "check/line_analysis.h"
 #include "check/section_header.h"
 #include "util/fatal_error.h"
 #include "util/text.h"
@@ -31,35 +38,51 @@ void WriteDecimal(OutputStream& out, int64_t n) {
   out.Write(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
 }
 
-// One pass over the cheat file: the state of the current section and the
-// buffers that every line reuses, so that the scan allocates nothing per line.
+// One pass over the cheat file in order: the state of the current section,
+// and the lines held back for one copy.
 class Scanner {
  public:
-  Scanner(TextWriter& fix_file, Configuration& config, Catalogue& catalogue, RunCounters& counters)
+  Scanner(TextWriter& fix_file, Configuration& config, Catalogue& catalogue, RunCounters& counters,
+          StatisticsView& statistics)
       : fix_file_(fix_file),
         config_(config),
         settings_(config.settings),
         catalogue_(catalogue),
         counters_(counters),
-        field_checks_(config) {
+        statistics_(statistics) {
     section_name_.reserve(kMaxString);
     section_game_.reserve(kMaxString);
-    messages_.reserve(4096);
   }
 
-  // Sorts `line` by its kind and copies it with its diagnostics.
-  void ScanLine(const TextLine& line) {
-    const std::string_view text = line.text;
-    if (!text.empty() && text.front() == settings_.commentChar) {
-      if (IsSectionHeader(text, settings_)) OpenHeader(text);
-      CopyLine(line);
-      return;
+  // The analysed lines of `block`, in order, each after a refresh.
+  void Merge(const TextBlock& block, const BlockAnalysis& analysis) {
+    const char* const messages = analysis.messages.data();
+    std::size_t messages_begin = 0;
+    for (const AnalysedLine& analysed : analysis.lines) {
+      statistics_.ShowStatistics();
+      MergeLine(
+          analysed.In(block), analysed,
+          std::string_view(messages + messages_begin, analysed.messages_end - messages_begin));
+      messages_begin = analysed.messages_end;
     }
-    if (text.empty()) {
-      CopyLine(line);
-      return;
+  }
+
+  // Sorts `line` by its kind and copies it with its diagnostics; the
+  // analysis gave its kind and its field messages.
+  void MergeLine(const TextLine& line, const AnalysedLine& analysed, std::string_view messages) {
+    switch (analysed.kind) {
+      case LineKind::kSectionHeader:
+        OpenHeader(line.text);
+        CopyLine(line, analysed.as_read);
+        return;
+      case LineKind::kCheat:
+        MergeCheatLine(line, analysed, messages);
+        return;
+      case LineKind::kEmpty:
+      case LineKind::kComment:
+        CopyLine(line, analysed.as_read);
+        return;
     }
-    ScanCheatLine(line);
   }
 
   // Writes the lines held back for one copy; called before anything else
@@ -131,7 +154,8 @@ class Scanner {
     catalogue_.RemoveGame(section_game_, config_.exeList);
   }
 
-  void ScanCheatLine(const TextLine& cheat_line) {
+  void MergeCheatLine(const TextLine& cheat_line, const AnalysedLine& analysed,
+                      std::string_view messages) {
     const std::string_view line = cheat_line.text;
     bool tag_line = false;
     if (section_cheats_ == 0) {
@@ -149,33 +173,29 @@ class Scanner {
     // Lines before the first header belong to no section.
     if (section_cheats_ >= 0) ++section_cheats_;
 
-    const int64_t errors_before = counters_.errorsFound;
-    messages_.clear();
-    if (field_checks_.CheckCheatLine(line, counters_.errorsFound, messages_)) {
+    if (analysed.ignored) {
       --counters_.correctCheats;
       ++counters_.ignoredCheats;
     }
-    if (counters_.errorsFound != errors_before) tag_line = true;
-    if (messages_.empty() && !tag_line) {
-      CopyLine(cheat_line);
+    counters_.errorsFound += analysed.field_errors;
+    if (analysed.field_errors != 0) tag_line = true;
+    if (messages.empty() && !tag_line) {
+      CopyLine(cheat_line, analysed.as_read);
       return;
     }
     FlushCopy();
-    fix_file_.Write(messages_);
+    fix_file_.Write(messages);
     if (tag_line) fix_file_.Write(settings_.fixTag);
     WriteLine(line);
   }
 
   // Writes `line` and a line end, with nothing ahead of it: held back for
   // one copy with the lines around it when its bytes in the block are
-  // exactly what would be written. The lines held back always fit in the
-  // room left in the corrected file's buffer, so the file is written at
-  // the same lines (and a failure to write it met at the same line) as if
-  // every line were written on its own.
-  void CopyLine(const TextLine& line) {
-    const std::string_view line_end = fix_file_.line_end();
-    const bool as_read = line.whole.size() == line.text.size() + line_end.size() &&
-                         line.whole.substr(line.text.size()) == line_end;
+  // exactly what would be written (`as_read`). The lines held back always
+  // fit in the room left in the corrected file's buffer, so the file is
+  // written at the same lines (and a failure to write it met at the same
+  // line) as if every line were written on its own.
+  void CopyLine(const TextLine& line, bool as_read) {
     if (!as_read) {
       FlushCopy();
       WriteLine(line.text);
@@ -204,11 +224,10 @@ class Scanner {
   const Settings& settings_;
   Catalogue& catalogue_;
   RunCounters& counters_;
-  const FieldChecks field_checks_;
+  StatisticsView& statistics_;
   int64_t section_cheats_ = -1;  // cheat lines since the last header; -1 before the first
   std::string section_name_;     // the current header's name, or its correction
   std::string section_game_;     // the game of the section's first cheat line
-  std::string messages_;         // the field messages of the current cheat line
   // Lines of the current block held back to be written in one piece.
   const char* copy_begin_ = nullptr;
   const char* copy_end_ = nullptr;
@@ -217,24 +236,31 @@ class Scanner {
 }  // namespace
 
 void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, Configuration& config,
-                   Catalogue& catalogue, RunCounters& counters, StatisticsView& statistics) {
-  Scanner scanner(fixFile, config, catalogue, counters);
-  TextBlock block;
-  TextLine line;
+                   Catalogue& catalogue, RunCounters& counters, StatisticsView& statistics,
+                   const ScanOptions& options) {
+  if (options.block_size != 0) cheatFile.SetBlockSize(options.block_size);
+  const LineAnalyser analyser(config, fixFile.line_end());
+  Scanner scanner(fixFile, config, catalogue, counters, statistics);
+  BlockAnalysis rest;  // lines past the bounds of a block's analysis
   bool any_line = false;
-  while (cheatFile.ReadBlock(block)) {
-    LineCursor lines(block);
-    while (lines.Next(line)) {
-      statistics.ShowStatistics();
-      scanner.ScanLine(line);
+  {
+    BlockPipeline blocks(cheatFile, analyser, statistics, options.threads);
+    const TextBlock* block = nullptr;
+    const BlockAnalysis* analysis = nullptr;
+    while (blocks.Next(block, analysis)) {
+      any_line = true;
+      scanner.Merge(*block, *analysis);
+      for (std::size_t end = analysis->end; end < block->text().size(); end = rest.end) {
+        analyser.Analyse(*block, end, rest);
+        scanner.Merge(*block, rest);
+      }
+      scanner.FlushCopy();
     }
-    any_line = true;
-    scanner.FlushCopy();
   }
   // An empty file still gives one empty output line.
   if (!any_line) {
     statistics.ShowStatistics();
-    scanner.ScanLine(TextLine{});
+    scanner.MergeLine(TextLine{}, AnalysedLine{}, {});
   }
   // The last section has no header after it to end it.
   scanner.EndSection();

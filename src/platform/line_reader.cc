@@ -51,9 +51,15 @@ std::size_t ReadRetrying(int fd, char* data, std::size_t size, const std::string
 
 // A Ctrl-Z ends the file, so nothing after it is ever read.
 LineReader::LineReader(std::string_view bytes)
-    : memory_(bytes.substr(0, std::min(bytes.find(kCtrlZ), bytes.size()))) {}
+    : memory_(bytes.substr(0, std::min(bytes.find(kCtrlZ), bytes.size()))) {
+  size_ = memory_.size();
+}
 
-LineReader::LineReader(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+LineReader::LineReader(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+  struct stat st;
+  reads_never_wait_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+  if (reads_never_wait_) size_ = static_cast<uint64_t>(st.st_size);
+}
 
 LineReader::~LineReader() {
   if (fd_ >= 0) ::close(fd_);

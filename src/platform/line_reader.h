@@ -41,6 +41,13 @@ class LineReader {
   // a directory.
   static std::unique_ptr<LineReader> Open(const std::string& path, std::string name);
 
+  // True when no read can keep the reader waiting for a writer: the file
+  // is a regular file (or the reader reads memory), not a pipe, a FIFO or
+  // a terminal.
+  bool reads_never_wait() const { return reads_never_wait_; }
+  // The size of the file when it is known (a regular file, memory), or 0.
+  uint64_t size() const { return size_; }
+
   // Fills `block` with the next lines of the file: about one read's worth
   // (`block_size`), ending after a line end unless the file ends there.
   // The bytes of a line past its 255th character are not kept, except
@@ -64,6 +71,7 @@ class LineReader {
   // The most bytes one ReadBlock reads from the file; kBlockSize unless set
   // (tests use small blocks to put line ends at the seams).
   void SetBlockSize(std::size_t size) { block_size_ = size == 0 ? 1 : size; }
+  std::size_t block_size() const { return block_size_; }
 
   // Closes the file; throws IoFailure when that fails. Reading afterwards
   // gives empty lines.
@@ -91,6 +99,8 @@ class LineReader {
 
   int fd_ = -1;
   std::string name_;
+  bool reads_never_wait_ = true;
+  uint64_t size_ = 0;
   std::function<void()> beforeRead_;
   std::string_view memory_;  // what is left of the bytes of a reader made from memory
   std::string held_;         // bytes read while deciding the mode, not given out yet

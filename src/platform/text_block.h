@@ -50,16 +50,21 @@ struct TextLine {
 class LineCursor {
  public:
   LineCursor() = default;
-  explicit LineCursor(const TextBlock& block)
+  // The lines of `block` from the byte offset `begin`, where a line begins.
+  explicit LineCursor(const TextBlock& block, std::size_t begin = 0)
       : data_(block.text().data()),
         size_(block.text().size()),
+        next_(begin),
+        window_(begin / 64 * 64),
         mark_(block.unix_lines() ? '\n' : '\r'),
         unix_lines_(block.unix_lines()) {
-    if (size_ > 0) marks_ = Marks(0);
+    if (window_ < size_) marks_ = Marks(window_) & (~uint64_t{0} << (begin - window_));
   }
 
   // True when every line has been taken.
   bool AtEnd() const { return next_ == size_; }
+  // Where the next line begins: a byte offset in the block.
+  std::size_t position() const { return next_; }
 
   // Takes the next line into `line`; false when there is none left.
   bool Next(TextLine& line) {

@@ -18,6 +18,7 @@
 #include "platform/signals.h"
 #include "platform/standard_descriptors.h"
 #include "run/name_conflict.h"
+#include "run/scan_environment.h"
 #include "run/statistics_display.h"
 #include "run/timing.h"
 #include "run/usage_screen.h"
@@ -78,15 +79,14 @@ int RunPhases(RunState& run, int argc, char** argv) {
 
   run.screen.WriteLineEnd();
 
+  const ScanOptions scan_options = ReadScanOptions();
   Catalogue catalogue;
   BuildCatalogue(catalogue, config, run.screen, ReadCatalogueEnvironment());
 
   run.statistics = std::make_unique<StatisticsDisplay>(run.screen, run.counters, cheatFileName);
   run.statistics->ShowStatistics();
-  // Slow input (a pipe, a network file system) must not leave the screen behind.
-  StatisticsDisplay& statistics = *run.statistics;
-  cheatFile->SetBeforeRead([&statistics] { statistics.ShowPendingStatistics(); });
-  ScanCheatFile(*cheatFile, *run.fixFile, config, catalogue, run.counters, *run.statistics);
+  ScanCheatFile(*cheatFile, *run.fixFile, config, catalogue, run.counters, *run.statistics,
+                scan_options);
   ReportMissingGames(catalogue, settings, *run.fixFile, run.counters);
   cheatFile->Close();
   run.fixFile->Close();

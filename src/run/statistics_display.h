@@ -56,7 +56,7 @@ class StatisticsDisplay : public StatisticsView {
   void ShowFinalStatistics();
   // Terminal, header shown: draws the current values when they differ from
   // those on the screen, whatever the time. Called before the input is read.
-  void ShowPendingStatistics();
+  void ShowPendingStatistics() override;
 
   bool header_shown() const { return header_shown_; }
 

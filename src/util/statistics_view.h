@@ -9,6 +9,9 @@ class StatisticsView {
  public:
   virtual ~StatisticsView() = default;
   virtual void ShowStatistics() = 0;
+  // Brings the screen up to date whatever the frame rate: called before the
+  // scan may have to wait (for input, for the lines' analysis).
+  virtual void ShowPendingStatistics() {}
 };
 
 }  // namespace lineward

@@ -83,8 +83,8 @@ class CheatFileScannerTest : public ::testing::Test {
   }
 
   // Scans `input` and returns the corrected file. The same scan in small
-  // blocks, so that the seams fall everywhere, must give the same file,
-  // counters, refreshes and catalogue.
+  // blocks, so that the seams fall everywhere, and with worker threads, must
+  // give the same file, counters, refreshes and catalogue.
   std::string Scan(std::string_view input) {
     std::string message;
     const std::string output = ScanEverySize(input, message);
@@ -107,17 +107,15 @@ class CheatFileScannerTest : public ::testing::Test {
   FakeStatistics statistics_{counters_};
 
  private:
-  // One scan of `input` read `block_size` bytes at a time (0: the reader's
-  // own size); `message` receives a FatalError's message.
-  static std::string ScanOnce(std::string_view input, std::size_t block_size, Configuration& config,
-                              Catalogue& catalogue, RunCounters& counters,
+  // One scan of `input`; `message` receives a FatalError's message.
+  static std::string ScanOnce(std::string_view input, const ScanOptions& options,
+                              Configuration& config, Catalogue& catalogue, RunCounters& counters,
                               FakeStatistics& statistics, std::string& message) {
     std::string output;
     LineReader reader(input);
-    if (block_size != 0) reader.SetBlockSize(block_size);
     TextWriter writer(&output);
     try {
-      ScanCheatFile(reader, writer, config, catalogue, counters, statistics);
+      ScanCheatFile(reader, writer, config, catalogue, counters, statistics, options);
     } catch (const FatalError& error) {
       message = error.message();
     }
@@ -131,15 +129,17 @@ class CheatFileScannerTest : public ::testing::Test {
     const RunCounters counters_before = counters_;
     const std::size_t shown_before = statistics_.shown.size();
     const std::string output =
-        ScanOnce(input, 0, config_, catalogue_, counters_, statistics_, message);
-    for (const std::size_t block_size : {1, 5, 64}) {
-      SCOPED_TRACE("blocks of " + std::to_string(block_size));
+        ScanOnce(input, ScanOptions{}, config_, catalogue_, counters_, statistics_, message);
+    for (const ScanOptions options : {ScanOptions{1, 1}, ScanOptions{1, 5}, ScanOptions{1, 64},
+                                      ScanOptions{2, 1}, ScanOptions{4, 5}, ScanOptions{16, 7}}) {
+      SCOPED_TRACE(std::to_string(options.threads) + " threads, blocks of " +
+                   std::to_string(options.block_size));
       Configuration config = config_before;
       Catalogue catalogue = catalogue_before;
       RunCounters counters = counters_before;
       FakeStatistics statistics(counters);
       std::string block_message;
-      EXPECT_EQ(ScanOnce(input, block_size, config, catalogue, counters, statistics, block_message),
+      EXPECT_EQ(ScanOnce(input, options, config, catalogue, counters, statistics, block_message),
                 output);
       EXPECT_EQ(block_message, message);
       EXPECT_TRUE(SameCounters(counters, counters_));

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/field_checks.h"
+#include "config/settings.h"
+#include "platform/text_block.h"
+
+namespace lineward {
+
+// The four kinds of line of a cheat file.
+enum class LineKind : uint8_t { kEmpty, kComment, kSectionHeader, kCheat };
+
+// What the check learns of one line from the line alone and the
+// configuration: everything that does not depend on the lines before it.
+struct AnalysedLine {
+  uint32_t begin = 0;         // where the line begins in its block
+  uint32_t whole_size = 0;    // its bytes in the block, its line end included
+  uint32_t messages_end = 0;  // where its field messages end in BlockAnalysis::messages
+  uint8_t text_size = 0;      // its length, cut at 255 characters
+  uint8_t field_errors = 0;   // the failures its field checks counted
+  LineKind kind = LineKind::kEmpty;
+  bool ignored = false;  // a cheat line that the Ignore rule matched
+  // Its bytes in the block are the line and the corrected file's line end:
+  // what the corrected file holds for it when nothing is added.
+  bool as_read = false;
+
+  // The line in `block`.
+  TextLine In(const TextBlock& block) const {
+    const char* data = block.text().data() + begin;
+    return TextLine{std::string_view(data, text_size), std::string_view(data, whole_size)};
+  }
+};
+
+// Lines of one block, analysed: those from `begin` to `end`, a byte
+// offset each.
+struct BlockAnalysis {
+  std::vector<AnalysedLine> lines;
+  // The field messages of these cheat lines, one line's after the other's:
+  // line i's run from line i - 1's messages_end to its own.
+  std::string messages;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// The part of the check that needs nothing but each line and the
+// configuration: its kind, and for a cheat line the field checks and the
+// Ignore rule. Blocks can therefore be analysed in any order, on any thread;
+// an analyser changes nothing once made.
+class LineAnalyser {
+ public:
+  // `line_end` is the corrected file's.
+  LineAnalyser(const Configuration& config, std::string_view line_end);
+
+  // The most lines, and about the most bytes of messages, that one
+  // analysis holds, so that its memory stays bounded whatever the lines.
+  static constexpr std::size_t kMaxLines = 1 << 16;
+  static constexpr std::size_t kMaxMessageBytes = 1 << 20;
+
+  // Analyses the lines of `block` from the byte offset `begin` on into
+  // `analysis` (its old content dropped): all of them, or as many as the
+  // bounds allow; `analysis.end` tells where they stop.
+  void Analyse(const TextBlock& block, std::size_t begin, BlockAnalysis& analysis) const;
+
+ private:
+  Settings settings_;
+  FieldChecks field_checks_;
+  std::string line_end_;
+};
+
+}  // namespace lineward
