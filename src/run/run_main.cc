@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/output_stream.h"
+#include "platform/replaced_file.h"
 #include "platform/signals.h"
 #include "platform/standard_descriptors.h"
 #include "run/name_conflict.h"
@@ -29,14 +30,34 @@ namespace lineward {
 namespace {
 
 // What a run holds from its phases until it ends, so that a fatal error can
-// still show the statistics and the corrected file is flushed and closed
-// whichever way the run ends.
+// still show the statistics and the corrected file is put in place or
+// discarded whichever way the run ends.
 struct RunState {
   Console screen;
   RunCounters counters;
+  // Where the corrected file goes (none for an empty FixName); it outlives
+  // `fixFile`, which writes to its descriptor.
+  std::unique_ptr<ReplacedFile> fixTarget;
   std::unique_ptr<TextWriter> fixFile;
   std::unique_ptr<StatisticsDisplay> statistics;
+  // From the scan on, what the corrected file holds is kept whatever
+  // fatal error ends the run.
+  bool scanStarted = false;
 };
+
+// Writes out what the corrected file's writer holds and puts the file in
+// place of FixName.
+void CommitFixFile(RunState& run) {
+  run.fixFile->Close();
+  if (run.fixTarget != nullptr) run.fixTarget->Commit();
+}
+
+// Drops the corrected file: FixName stays as it was before the run.
+void DiscardFixFile(RunState& run) {
+  // The writer goes first: it must never write to a closed descriptor.
+  run.fixFile.reset();
+  if (run.fixTarget != nullptr) run.fixTarget->Discard();
+}
 
 // The phases of a normal run, in their fixed order. Returns the exit code;
 // a fatal error or an input/output failure leaves by exception.
@@ -71,8 +92,15 @@ int RunPhases(RunState& run, int argc, char** argv) {
   if (settings.fixName.empty()) {
     run.fixFile = std::make_unique<TextWriter>(-1, "", OutputStream::LineEnd::kCrLf, false);
   } else {
-    run.fixFile = TextWriter::Create(settings.fixName);
-    if (run.fixFile == nullptr) throw FatalError("Could not create " + settings.fixName + " .");
+    // Only tested and prepared here: FixName itself changes when the run
+    // has something to put there.
+    std::string reason;
+    run.fixTarget = ReplacedFile::Create(settings.fixName, reason);
+    if (run.fixTarget == nullptr)
+      throw FatalError("Could not create " + settings.fixName + " .",
+                       {settings.fixName + ": " + reason});
+    run.fixFile = std::make_unique<TextWriter>(run.fixTarget->fd(), settings.fixName,
+                                               OutputStream::LineEnd::kCrLf, false);
   }
 
   // The configuration's value tests counted their failures; they do not
@@ -85,10 +113,12 @@ int RunPhases(RunState& run, int argc, char** argv) {
 
   run.statistics = std::make_unique<StatisticsDisplay>(run.screen, run.counters, cheatFileName);
   run.statistics->ShowStatistics();
+  run.scanStarted = true;
+  if (run.fixTarget != nullptr) run.fixTarget->BeginWriting();
   ScanCheatFile(*cheatFile, *run.fixFile, config, catalogue, run.counters, *run.statistics);
   ReportMissingGames(catalogue, settings, *run.fixFile, run.counters);
   cheatFile->Close();
-  run.fixFile->Close();
+  CommitFixFile(run);
   run.statistics->ShowFinalStatistics();
 
   run.screen.WriteLineEnd();
@@ -147,10 +177,19 @@ int RunMain(int argc, char** argv) {
       return code;
     } catch (const FatalError& error) {
       ShowFatalError(run, error);
-      if (run.fixFile != nullptr) run.fixFile->Close();
+      // A fatal error in the scan leaves what was written so far, so that
+      // the user sees where the run stopped; one before it leaves FixName
+      // as it was.
+      if (run.fixFile != nullptr) {
+        if (run.scanStarted)
+          CommitFixFile(run);
+        else
+          DiscardFixFile(run);
+      }
       return 1;
     }
   } catch (const IoFailure& failure) {
+    if (run.fixFile != nullptr) DiscardFixFile(run);
     ReportIoFailure(run, failure);
     return 2;
   }
