@@ -60,7 +60,9 @@ std::unique_ptr<LineReader> LineReader::Open(const std::string& path, std::strin
   if (fd < 0) return nullptr;
   struct stat st;
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int error_number = S_ISDIR(st.st_mode) ? EISDIR : errno;
     ::close(fd);
+    errno = error_number;
     return nullptr;
   }
   return std::make_unique<LineReader>(fd, std::move(name));

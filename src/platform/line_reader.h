@@ -35,8 +35,8 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // Opens `path` for reading. Returns nullptr when it cannot be opened or is
-  // a directory.
+  // Opens `path` for reading. Returns nullptr, with errno telling why, when
+  // it cannot be opened or is a directory (EISDIR).
   static std::unique_ptr<LineReader> Open(const std::string& path, std::string name);
 
   // Reads the next line into `line` (its old content dropped; no allocation

@@ -1,5 +1,6 @@
 #include "run/run_main.h"
 
+#include <cerrno>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -68,7 +69,10 @@ int RunPhases(RunState& run, int argc, char** argv) {
   if (!settings.fixName.empty()) CheckNameConflict(settings.fixName, cheatFileTyped, cheatFileName);
   // A read failure names the file as typed, the name the system knows.
   std::unique_ptr<LineReader> cheatFile = LineReader::Open(cheatFileTyped, cheatFileTyped);
-  if (cheatFile == nullptr) throw FatalError("Could not open " + cheatFileName + " .");
+  if (cheatFile == nullptr) {
+    throw FatalError("Could not open " + cheatFileName + " .",
+                     {"cannot open the cheat file " + cheatFileTyped + ": " + SystemReason(errno)});
+  }
   if (settings.fixName.empty()) {
     run.fixFile = std::make_unique<TextWriter>(-1, "", OutputStream::LineEnd::kCrLf, false);
   } else {
