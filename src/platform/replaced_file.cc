@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/files.h"
 #include "platform/signals.h"
@@ -70,12 +69,12 @@ std::unique_ptr<ReplacedFile> ReplacedFile::Create(const std::string& path, std:
   // waiting for one. A directory fails with EISDIR.
   const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 && errno != ENOENT) {
-    reason = std::strerror(errno);
+    reason = SystemReason(errno);
     return nullptr;
   }
   struct stat st {};
   if (fd >= 0 && ::fstat(fd, &st) != 0) {
-    reason = std::strerror(errno);
+    reason = SystemReason(errno);
     ::close(fd);
     return nullptr;
   }
@@ -83,7 +82,7 @@ std::unique_ptr<ReplacedFile> ReplacedFile::Create(const std::string& path, std:
     // From here on a slow reader is waited for, as for any output.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-      reason = std::strerror(errno);
+      reason = SystemReason(errno);
       ::close(fd);
       return nullptr;
     }
@@ -111,7 +110,7 @@ std::unique_ptr<ReplacedFile> ReplacedFile::Create(const std::string& path, std:
   if (fd >= 0 && NameHoldsFile(path, st))
     return std::unique_ptr<ReplacedFile>(new ReplacedFile(Kind::kInPlace, fd, path, "", 0));
   if (fd >= 0) ::close(fd);
-  reason = std::strerror(error_number);
+  reason = SystemReason(error_number);
   return nullptr;
 }
 

@@ -1,7 +1,9 @@
 #include "run/run_main.h"
 
+#include <cerrno>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -59,6 +61,16 @@ void DiscardFixFile(RunState& run) {
   if (run.fixTarget != nullptr) run.fixTarget->Discard();
 }
 
+// A fatal error in the scan leaves what was written so far, so that the user
+// sees where the run stopped; one before it leaves FixName as it was.
+void EndFixFileAfterFatalError(RunState& run) {
+  if (run.fixFile == nullptr) return;
+  if (run.scanStarted)
+    CommitFixFile(run);
+  else
+    DiscardFixFile(run);
+}
+
 // The phases of a normal run, in their fixed order. Returns the exit code;
 // a fatal error or an input/output failure leaves by exception.
 int RunPhases(RunState& run, int argc, char** argv) {
@@ -88,7 +100,10 @@ int RunPhases(RunState& run, int argc, char** argv) {
   if (!settings.fixName.empty()) CheckNameConflict(settings.fixName, cheatFileTyped, cheatFileName);
   // A read failure names the file as typed, the name the system knows.
   std::unique_ptr<LineReader> cheatFile = LineReader::Open(cheatFileTyped, cheatFileTyped);
-  if (cheatFile == nullptr) throw FatalError("Could not open " + cheatFileName + " .");
+  if (cheatFile == nullptr) {
+    throw FatalError("Could not open " + cheatFileName + " .",
+                     {"cannot open the cheat file " + cheatFileTyped + ": " + SystemReason(errno)});
+  }
   if (settings.fixName.empty()) {
     run.fixFile = std::make_unique<TextWriter>(-1, "", OutputStream::LineEnd::kCrLf, false);
   } else {
@@ -98,7 +113,7 @@ int RunPhases(RunState& run, int argc, char** argv) {
     run.fixTarget = ReplacedFile::Create(settings.fixName, reason);
     if (run.fixTarget == nullptr)
       throw FatalError("Could not create " + settings.fixName + " .",
-                       {settings.fixName + ": " + reason});
+                       {"cannot create the corrected file " + settings.fixName + ": " + reason});
     run.fixFile = std::make_unique<TextWriter>(run.fixTarget->fd(), settings.fixName,
                                                OutputStream::LineEnd::kCrLf, false);
   }
@@ -113,6 +128,9 @@ int RunPhases(RunState& run, int argc, char** argv) {
 
   run.statistics = std::make_unique<StatisticsDisplay>(run.screen, run.counters, cheatFileName);
   run.statistics->ShowStatistics();
+  // Slow input (a pipe, a network file system) must not leave the screen behind.
+  StatisticsDisplay& statistics = *run.statistics;
+  cheatFile->SetBeforeRead([&statistics] { statistics.ShowPendingStatistics(); });
   run.scanStarted = true;
   if (run.fixTarget != nullptr) run.fixTarget->BeginWriting();
   ScanCheatFile(*cheatFile, *run.fixFile, config, catalogue, run.counters, *run.statistics);
@@ -177,15 +195,12 @@ int RunMain(int argc, char** argv) {
       return code;
     } catch (const FatalError& error) {
       ShowFatalError(run, error);
-      // A fatal error in the scan leaves what was written so far, so that
-      // the user sees where the run stopped; one before it leaves FixName
-      // as it was.
-      if (run.fixFile != nullptr) {
-        if (run.scanStarted)
-          CommitFixFile(run);
-        else
-          DiscardFixFile(run);
-      }
+      EndFixFileAfterFatalError(run);
+      return 1;
+    } catch (const std::bad_alloc&) {
+      // Whatever asked for the memory has let go of what it held by now.
+      ShowFatalError(run, FatalError("Not enough memory.", {"the system refused memory"}));
+      EndFixFileAfterFatalError(run);
       return 1;
     }
   } catch (const IoFailure& failure) {

@@ -262,7 +262,8 @@ TEST(CorrectedFileTest, FifoIsWrittenDirectlyAndOneWithoutReaderRefusedAtOnce) {
                            ReadFile(tree.root() + "/stdout"), ReadFile(tree.root() + "/stderr")};
   EXPECT_EQ(ExitCode(refused.status), 1);
   EXPECT_EQ(refused.stdout_text, "\nError : Could not create CHEAT.FIX .\n\n");
-  EXPECT_EQ(refused.stderr_text, "lineward: CHEAT.FIX: No such device or address\n");
+  EXPECT_EQ(refused.stderr_text,
+            "lineward: cannot create the corrected file CHEAT.FIX: No such device or address\n");
 
   // The whole corrected file fits in the pipe, so it can be read afterwards.
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
