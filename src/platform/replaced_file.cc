@@ -88,9 +88,11 @@ std::unique_ptr<ReplacedFile> ReplacedFile::Create(const std::string& path, std:
     }
     return std::unique_ptr<ReplacedFile>(new ReplacedFile(Kind::kDirect, fd, path, "", 0));
   }
+  // What is left after a regular file is a block device: a disk, which
+  // must never receive a text.
   if (fd >= 0 && !S_ISREG(st.st_mode)) {
     ::close(fd);
-    reason = "neither a regular file, a character device nor a FIFO";
+    reason = "a block device, which is never written";
     return nullptr;
   }
 
@@ -98,9 +100,11 @@ std::unique_ptr<ReplacedFile> ReplacedFile::Create(const std::string& path, std:
   int error_number = 0;
   const int new_fd = CreateNewFile(path, new_path, error_number);
   if (new_fd >= 0) {
-    // The file it replaces was only opened to be tested, and keeps its
-    // permissions in the new one.
-    const mode_t mode = fd >= 0 ? (st.st_mode & 0777) : UsualMode();
+    // The file it replaces was only opened to be tested; its permissions
+    // go to the new one. What a symbolic link leads to is not replaced,
+    // and lends none.
+    const bool replaces_file = fd >= 0 && NameHoldsFile(path, st);
+    const mode_t mode = replaces_file ? (st.st_mode & 0777) : UsualMode();
     if (fd >= 0) ::close(fd);
     return std::unique_ptr<ReplacedFile>(
         new ReplacedFile(Kind::kNewFile, new_fd, path, new_path, mode));

@@ -1,8 +1,8 @@
 // The interrupt handler and what it must reach. A handler cannot be handed
 // an object, so the swap file's name and the child's process id live in the
 // program-wide variable `cleanup` below, the new corrected file's name in
-// `corrected_file`. The name is copied into a fixed buffer
-// before `swap_guarded` is set and `swap_guarded` is cleared before the
+// `corrected_file`. A name is copied into its fixed buffer before its flag
+// (`swap_guarded`, `guarded`) is set, and the flag is cleared before the
 // buffer is touched again, so the handler never reads a half-written name.
 #include "platform/signals.h"
 

@@ -19,8 +19,8 @@ void IgnoreFileSizeLimit();
 // Installs the handler of SIGINT, SIGTERM and SIGHUP (each one that is not
 // ignored: a run started with nohup keeps ignoring SIGHUP). The handler
 // passes the signal on to the guarded child, erases the guarded swap file
-// and the guarded new corrected file, and then ends the process by the signal's default action, so
-// that the exit status shows the signal.
+// and the guarded new corrected file, and then ends the process by the
+// signal's default action, so that the exit status shows the signal.
 void CleanUpOnInterrupt();
 
 // Holds SIGINT, SIGTERM and SIGHUP back while it lives (they are delivered

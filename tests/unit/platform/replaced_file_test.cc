@@ -115,9 +115,13 @@ TEST_F(ReplacedFileTest, TakenNewFileNameIsPassedBy) {
   EXPECT_EQ(Names().size(), 2u);
 }
 
+// The link's target lends the new file no permissions either.
 TEST_F(ReplacedFileTest, SymbolicLinkIsReplacedAndItsTargetNeverWritten) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
   const std::string target = dir_.File("elsewhere");
   WriteFile(target, "another file");
+  ASSERT_EQ(::chmod(target.c_str(), 0777), 0);
   for (const bool dangling : {false, true}) {
     SCOPED_TRACE(dangling ? "a link to nothing" : "a link to a file");
     std::filesystem::remove(path_);
@@ -128,6 +132,7 @@ TEST_F(ReplacedFileTest, SymbolicLinkIsReplacedAndItsTargetNeverWritten) {
     file->Commit();
     EXPECT_FALSE(std::filesystem::is_symlink(path_));
     EXPECT_EQ(ReadFile(path_), "new");
+    EXPECT_EQ(ModeOf(path_), 0666 & ~mask);
     EXPECT_EQ(ReadFile(target), "another file");
     EXPECT_FALSE(testing::FileExists(dir_.File("nothing")));
   }
