@@ -16,6 +16,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/listing_parser.h"
 #include "catalogue/listing_reader.h"
+#include "config/case_method.h"
 #include "fuzz_check.h"
 #include "platform/output_stream.h"
 

@@ -18,6 +18,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/listing_reader.h"
 #include "check/cheat_file_scanner.h"
+#include "config/case_method.h"
 #include "fuzz_check.h"
 #include "platform/line_reader.h"
 #include "platform/output_stream.h"

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "catalogue/listing_parser.h"
+#include "config/case_method.h"
 #include "util/fatal_error.h"
-#include "util/text.h"
 
 namespace lineward {
 
@@ -38,25 +38,6 @@ void ReadBody(LineReader& reader, Take take) {
 }
 
 }  // namespace
-
-void ApplyCaseMethod(std::string& description, const Settings& settings) {
-  if (!settings.sectionCase) {
-    UpperCase(description);
-    return;
-  }
-  switch (settings.fixCase) {
-    case 'L':
-      LowerCase(description);
-      return;
-    case 'U':
-      UpperCase(description);
-      return;
-    case 'M':
-      return;
-    default:
-      throw FatalError("Unhandled case method.");
-  }
-}
 
 void ReadListFull(LineReader& reader, Catalogue& catalogue, const Settings& settings,
                   std::size_t capacity, OutputStream& screen) {

@@ -10,12 +10,6 @@
 
 namespace lineward {
 
-// Sets the case of `description` as the catalogue stores descriptions: 'L'
-// lower, 'U' upper, 'M' as written when SectionCase is on, upper case when it
-// is off. Throws FatalError("Unhandled case method.") for another FixCase
-// under SectionCase.
-void ApplyCaseMethod(std::string& description, const Settings& settings);
-
 // Reads a "-listfull" listing (its first line is a heading) and appends
 // every game whose name `catalogue` does not hold yet, its description's
 // case set by SectionCase and FixCase. Throws FatalError("Unhandled case

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "catalogue/listing_reader.h"
+#include "config/case_method.h"
 #include "util/text.h"
 
 namespace lineward {
