@@ -122,14 +122,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::CheckCatalogue(catalogue, expected, settings);
 
   // Every other game out: each removal takes exactly that game.
-  std::vector<ExeEntry> exe_list{ExeEntry{"mame"}};
   std::vector<GameEntry> kept;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     if (i % 2 == 1) {
       kept.push_back(expected[i]);
       continue;
     }
-    catalogue.RemoveGame(expected[i].name, exe_list);
+    catalogue.RemoveGame(expected[i].name);
     FuzzCheck(catalogue.FindGame(expected[i].name) == nullptr, "a removed game is gone");
   }
   fuzz::CheckCatalogue(catalogue, kept, settings);

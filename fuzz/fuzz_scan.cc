@@ -53,7 +53,6 @@ void ExampleFields(Configuration& config) {
 Configuration FixedConfiguration(uint8_t choice) {
   Configuration config;
   Settings& s = config.settings;
-  config.exeList = {ExeEntry{"mame"}};
   s.mamePath = "/";
   s.fixName = "CHEAT.FIX";
   ExampleFields(config);
@@ -220,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace lineward;
   using fuzz::FuzzCheck;
   if (size == 0) return 0;
-  Configuration config = fuzz::FixedConfiguration(data[0]);
+  const Configuration config = fuzz::FixedConfiguration(data[0]);
   Catalogue catalogue = fuzz::FixedCatalogue(config.settings);
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 

@@ -25,15 +25,13 @@ bool Catalogue::IsWantedGame(std::string_view name, const Settings& settings) co
   return entry != nullptr && IsWanted(entry->isNeoGeo, settings);
 }
 
-void Catalogue::RemoveGame(std::string_view name, std::vector<ExeEntry>& exeList) {
+void Catalogue::RemoveGame(std::string_view name) {
   auto found = index_.find(name);
   if (found == index_.end()) throw FatalError("Unexpected game.");
   Slot& slot = slots_[found->second];
   slot.removed = true;
   slot.entry = GameEntry{};
   index_.erase(found);
-  exeList.clear();
-  exeList.shrink_to_fit();
 }
 
 void Catalogue::Insert(GameEntry entry) {

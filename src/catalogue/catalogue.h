@@ -34,9 +34,8 @@ class Catalogue {
   // Whether NoNeoGeo / NeoGeo want the game; false for a game not held.
   bool IsWantedGame(std::string_view name, const Settings& settings) const;
   // Takes the game out; throws FatalError("Unexpected game.") when no entry
-  // has that name. The first removal also releases `exeList`, which nothing
-  // needs once the catalogue is built.
-  void RemoveGame(std::string_view name, std::vector<ExeEntry>& exeList);
+  // has that name.
+  void RemoveGame(std::string_view name);
 
   // Appends `entry` at the end; an entry whose name is already held is
   // dropped, so the first one listed stays. No capacity check.

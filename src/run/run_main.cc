@@ -78,7 +78,10 @@ int RunPhases(RunState& run, int argc, char** argv) {
   run.screen.WriteLineEnd();
 
   Catalogue catalogue;
-  BuildCatalogue(catalogue, config, run.screen, ReadCatalogueEnvironment());
+  BuildCatalogue(catalogue, config.exeList, settings, run.screen, ReadCatalogueEnvironment());
+  // Nothing needs the executables once the catalogue is built.
+  config.exeList.clear();
+  config.exeList.shrink_to_fit();
 
   run.statistics = std::make_unique<StatisticsDisplay>(run.screen, run.counters, cheatFileName);
   run.statistics->ShowStatistics();

@@ -37,8 +37,7 @@ TEST_F(MissingGamesReportTest, NoWantedGameWritesNothingAndKeepsTheCatalogue) {
   EXPECT_EQ(counters_.missingGames, 0);
   EXPECT_EQ(catalogue_.size(), 2u);
 
-  std::vector<ExeEntry> exe_list;
-  catalogue_.RemoveGame("pacman", exe_list);
+  catalogue_.RemoveGame("pacman");
   Report(true, false);  // only a Neo Geo game left
   EXPECT_EQ(fix_text_, "");
   EXPECT_EQ(counters_.missingGames, 0);
