@@ -17,7 +17,7 @@ const GameEntry* Catalogue::FindGame(std::string_view name) const {
 
 std::string Catalogue::GameDescription(std::string_view name) const {
   const GameEntry* entry = FindGame(name);
-  return entry == nullptr ? "Unrecognised game" : entry->description;
+  return entry == nullptr ? std::string(kUnrecognisedGame) : entry->description;
 }
 
 bool Catalogue::IsWantedGame(std::string_view name, const Settings& settings) const {
