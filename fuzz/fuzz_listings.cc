@@ -18,7 +18,7 @@
 #include "catalogue/listing_reader.h"
 #include "config/case_method.h"
 #include "fuzz_check.h"
-#include "platform/output_stream.h"
+#include "platform/line_reader.h"
 
 namespace lineward::fuzz {
 namespace {
@@ -109,11 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1);
 
   Catalogue catalogue;
-  std::string screen_text;
-  Console screen(&screen_text, false);
   LineReader full_reader(list_full);
-  ReadListFull(full_reader, catalogue, settings, fuzz::kCapacity, screen);
-  FuzzCheck(screen_text.empty(), "nothing is shown below the capacity");
+  ReadListFull(full_reader, catalogue, settings, fuzz::kCapacity);
   std::vector<GameEntry> expected = fuzz::ExpectedGames(list_full, settings);
   fuzz::CheckCatalogue(catalogue, expected, settings);
 

@@ -65,9 +65,8 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
 
   screen.Write("Retrieving MAME's informations : ");
   for (const ExeEntry& exe : exeList)
-    ReadQuery("-listfull", exe, settings, environment, screen, [&](LineReader& reader) {
-      ReadListFull(reader, catalogue, settings, capacity, screen);
-    });
+    ReadQuery("-listfull", exe, settings, environment, screen,
+              [&](LineReader& reader) { ReadListFull(reader, catalogue, settings, capacity); });
   screen.Write("Found ");
   screen.Write(Decimal(static_cast<long long>(catalogue.size())));
   screen.Write(" games.");

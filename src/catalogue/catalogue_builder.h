@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/too_many_games.h"
 #include "config/settings.h"
 #include "platform/output_stream.h"
 
@@ -35,7 +36,8 @@ std::size_t GameCapacity(const std::optional<std::string>& maxGames);
 // descriptions in the case that `settings` gives), writing its progress on
 // `screen`.
 // Throws FatalError for a bad capacity, when MAME cannot be run or gives no
-// game, for a bad case method and when the capacity is exceeded.
+// game and for a bad case method; TooManyGames when the listings name more
+// games than the capacity.
 void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
                     const Settings& settings, Console& screen,
                     const CatalogueEnvironment& environment);

@@ -52,12 +52,16 @@ class BuildCatalogueTest : public ::testing::Test {
     exe_list_.push_back({exe});
   }
 
-  // Builds the catalogue; the FatalError message, or "" when none.
+  // Builds the catalogue; the FatalError message, the numbers of
+  // TooManyGames, or "" when neither is thrown.
   std::string Build() {
     try {
       BuildCatalogue(catalogue_, exe_list_, settings_, screen_, environment_);
     } catch (const FatalError& error) {
       return error.message();
+    } catch (const TooManyGames& error) {
+      return "too many games: " + std::to_string(error.games_found()) + " found, room for " +
+             std::to_string(error.capacity());
     }
     return "";
   }
@@ -191,11 +195,9 @@ TEST_F(BuildCatalogueTest, MameErrorOutputReachesOurStandardError) {
 TEST_F(BuildCatalogueTest, MaxGamesBoundsTheCatalogue) {
   AddMame("mame", "h\na \"1\"\nb \"2\"\na \"again\"\nc \"3\"\n", "h\n");
   environment_.maxGames = "2";
-  EXPECT_EQ(Build(), "Not enough memory.");
-  EXPECT_EQ(screen_text_,
-            "Retrieving MAME's informations : Sorry. Could not handle so many games.\n"
-            "This program could not handle more than about 3100 games.\n"
-            "\n");
+  EXPECT_EQ(Build(), "too many games: 3 found, room for 2");
+  // The caller writes what that means, where the build stopped.
+  EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
   EXPECT_TRUE(TempIsEmpty());
 }
 
@@ -209,10 +211,8 @@ TEST_F(BuildCatalogueTest, DefaultBoundIs3276Games) {
   exe_list_.clear();
   screen_text_.clear();
   AddMame("mame2", GeneratedListFull(3277), kListClonesHeading);
-  EXPECT_EQ(Build(), "Not enough memory.");
-  EXPECT_EQ(screen_text_,
-            "Retrieving MAME's informations : Sorry. Could not handle so many games.\n"
-            "This program could not handle more than about 3100 games.\n\n");
+  EXPECT_EQ(Build(), "too many games: 3277 found, room for 3276");
+  EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
 }
 
 TEST_F(BuildCatalogueTest, BadMaxGamesIsFatalBeforeAnythingIsWritten) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/too_many_games.h"
 #include "util/fatal_error.h"
 
 namespace lineward {
@@ -25,7 +26,7 @@ class ListingReaderTest : public ::testing::Test {
 
   void ReadFull(const std::string& bytes, std::size_t capacity = 100) {
     LineReader reader(bytes);
-    ReadListFull(reader, catalogue_, settings_, capacity, screen_);
+    ReadListFull(reader, catalogue_, settings_, capacity);
   }
   void ReadClones(const std::string& bytes) {
     LineReader reader(bytes);
@@ -34,8 +35,6 @@ class ListingReaderTest : public ::testing::Test {
 
   Settings settings_;
   Catalogue catalogue_;
-  std::string screen_text_;
-  Console screen_{&screen_text_, false};
 };
 
 TEST_F(ListingReaderTest, HeadingIsSkippedAndLinesBecomeGames) {
@@ -45,7 +44,6 @@ TEST_F(ListingReaderTest, HeadingIsSkippedAndLinesBecomeGames) {
       "galaga            \"Galaga (Namco rev. B)\"\n");
   EXPECT_EQ(Games(catalogue_),
             (std::vector<std::string>{"pacman|PAC-MAN (MIDWAY)", "galaga|GALAGA (NAMCO REV. B)"}));
-  EXPECT_EQ(screen_text_, "");
 }
 
 TEST_F(ListingReaderTest, DosLineEndsAndLastLineWithoutLineEnd) {
@@ -117,17 +115,14 @@ TEST_F(ListingReaderTest, UnhandledCaseMethodIsFatalAtTheFirstGame) {
 TEST_F(ListingReaderTest, CapacityCountsDistinctNames) {
   ReadFull("h\na \"1\"\nb \"2\"\na \"again\"\n", 2);
   EXPECT_EQ(catalogue_.size(), 2u);
-  EXPECT_EQ(screen_text_, "");
   try {
-    ReadFull("h\nb \"held\"\nc \"3\"\n", 2);
-    ADD_FAILURE() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.message(), "Not enough memory.");
+    ReadFull("h\nb \"held\"\nc \"3\"\nd \"4\"\n", 2);
+    ADD_FAILURE() << "no TooManyGames";
+  } catch (const TooManyGames& error) {
+    // Stopped at the first game that did not fit.
+    EXPECT_EQ(error.games_found(), 3u);
+    EXPECT_EQ(error.capacity(), 2u);
   }
-  EXPECT_EQ(screen_text_,
-            "Sorry. Could not handle so many games.\n"
-            "This program could not handle more than about 3100 games.\n"
-            "\n");
   EXPECT_EQ(catalogue_.size(), 2u);
 }
 
