@@ -46,7 +46,7 @@ bool IsValidPath(const std::string& path) { return path.empty() || CanMakeCurren
 
 // Stores the boolean `value` in `target`, or throws FatalError(`message`).
 void MustParseBoolean(const std::string& value, bool& target, const char* message) {
-  if (ParseBoolean(value, target)) throw FatalError(message);
+  if (!ParseBoolean(value, target)) throw FatalError(message);
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void ReadGlobalOptions(IniFile& ini, Configuration& config) {
   if (BadFixTag(fix_tag, settings)) throw FatalError("Incorrect FixTag. See docs for details.");
   settings.fixTag = fix_tag + " ";
 
-  if (ParseIgnore(NextOption(ini, "Ignore"), settings)) {
+  if (!ParseIgnore(NextOption(ini, "Ignore"), settings)) {
     throw FatalError("Incorrect format for Ignore.");
   }
 
@@ -124,9 +124,9 @@ bool ParseBoolean(std::string_view value, bool& target) {
   } else if (word == "FALSE") {
     target = false;
   } else {
-    return true;
+    return false;
   }
-  return false;
+  return true;
 }
 
 bool BadFileName(std::string_view value) {
@@ -153,10 +153,10 @@ bool BadFixTag(std::string_view value, const Settings& settings) {
 }
 
 bool ParseIgnore(std::string_view value, Settings& settings) {
-  if (value.find(',') != 1) return true;
+  if (value.find(',') != 1) return false;
   settings.ignoreField = static_cast<uint8_t>(static_cast<unsigned char>(value[0]) - 48);
   settings.ignoreValue = std::string(value.substr(2));
-  return false;
+  return true;
 }
 
 }  // namespace lineward

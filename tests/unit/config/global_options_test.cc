@@ -243,9 +243,9 @@ TEST(BadFixTagTest, SettingsCharactersAreRefused) {
 
 TEST(ParseBooleanTest, FailureLeavesTargetAlone) {
   bool target = true;
-  EXPECT_TRUE(ParseBoolean("yes", target));
+  EXPECT_FALSE(ParseBoolean("yes", target));
   EXPECT_TRUE(target);
-  EXPECT_FALSE(ParseBoolean("fAlSe", target));
+  EXPECT_TRUE(ParseBoolean("fAlSe", target));
   EXPECT_FALSE(target);
 }
 
@@ -253,9 +253,12 @@ TEST(ParseIgnoreTest, MalformedValueStoresNothing) {
   Settings settings;
   settings.ignoreField = 2;
   settings.ignoreValue = "kept";
-  EXPECT_TRUE(ParseIgnore("12,x", settings));
+  EXPECT_FALSE(ParseIgnore("12,x", settings));
   EXPECT_EQ(settings.ignoreField, 2);
   EXPECT_EQ(settings.ignoreValue, "kept");
+  EXPECT_TRUE(ParseIgnore("3,x", settings));
+  EXPECT_EQ(settings.ignoreField, 3);
+  EXPECT_EQ(settings.ignoreValue, "x");
 }
 
 }  // namespace
