@@ -76,28 +76,14 @@ TEST_F(ListingReaderTest, EmptyLineGivesTheEmptyNameAndDescription) {
   EXPECT_EQ(Games(catalogue_), (std::vector<std::string>{"|", "abc|X"}));
 }
 
-TEST_F(ListingReaderTest, CaseMethodIsAppliedAfterTheCut) {
-  const std::string description = std::string(58, 'a') + "Bcd";
-  const struct {
-    const char* what;
-    bool sectionCase;
-    char fixCase;
-    std::string stored;
-  } cases[] = {
-      {"SectionCase off: upper", false, 'L', std::string(58, 'A') + "BC"},
-      {"lower", true, 'L', std::string(58, 'a') + "bc"},
-      {"upper", true, 'U', std::string(58, 'A') + "BC"},
-      {"mixed: as written", true, 'M', std::string(58, 'a') + "Bc"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    catalogue_.Clear();
-    settings_.sectionCase = c.sectionCase;
-    settings_.fixCase = c.fixCase;
-    ReadFull("h\nabc \"" + description + "\"\n");
-    ASSERT_NE(catalogue_.FindGame("abc"), nullptr);
-    EXPECT_EQ(catalogue_.FindGame("abc")->description, c.stored);
-  }
+// The case rule itself has its own tests in config; here it meets the
+// description cut to 60 characters.
+TEST_F(ListingReaderTest, CaseMethodIsAppliedToTheCutDescription) {
+  settings_.sectionCase = true;
+  settings_.fixCase = 'L';
+  ReadFull("h\nabc \"" + std::string(58, 'A') + "BCD\"\n");
+  ASSERT_NE(catalogue_.FindGame("abc"), nullptr);
+  EXPECT_EQ(catalogue_.FindGame("abc")->description, std::string(58, 'a') + "bc");
 }
 
 TEST_F(ListingReaderTest, UnhandledCaseMethodIsFatalAtTheFirstGame) {
