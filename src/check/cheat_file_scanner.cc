@@ -23,8 +23,8 @@ namespace lineward {
 namespace {
 
 // Writes `n` in decimal without building a string.
-void WriteDecimal(OutputStream& out, int32_t n) {
-  char digits[12];  // "-2147483648"
+void WriteDecimal(OutputStream& out, int64_t n) {
+  char digits[20];  // "-9223372036854775808"
   const auto written = std::to_chars(digits, digits + sizeof digits, n);
   out.Write(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
 }
@@ -47,6 +47,7 @@ class Scanner {
 
   // Sorts `line` by its kind and copies it with its diagnostics.
   void ScanLine(std::string_view line) {
+    ++line_number_;
     if (line.empty()) {
       fix_file_.WriteLineEnd();
       return;
@@ -102,7 +103,12 @@ class Scanner {
     // With SectionMatch on, a game the catalogue does not hold ends here;
     // with it off nothing replaced the name, and such a game is fatal.
     if (section_name_ == kUnrecognisedGame) return;
-    if (game == nullptr) throw FatalError("Unexpected game.");
+    if (game == nullptr) {
+      throw FatalError("Unexpected game.", {"line " + std::to_string(line_number_) +
+                                            " of the cheat file names the game \"" + section_game_ +
+                                            "\", which MAME does not list (with SectionMatch off, "
+                                            "every game must be one of MAME's)"});
+    }
     if (!IsWanted(game->isNeoGeo, settings_)) {
       ++counters_.unwantedGames;
       fix_file_.Write(settings_.fixTag);
@@ -128,7 +134,7 @@ class Scanner {
     // Lines before the first header belong to no section.
     if (section_cheats_ >= 0) ++section_cheats_;
 
-    const int32_t errors_before = counters_.errorsFound;
+    const int64_t errors_before = counters_.errorsFound;
     messages_.clear();
     if (CheckCheatLine(line, config_, counters_, messages_)) {
       --counters_.correctCheats;
@@ -150,7 +156,8 @@ class Scanner {
   const Settings& settings_;
   Catalogue& catalogue_;
   RunCounters& counters_;
-  int32_t section_cheats_ = -1;  // cheat lines since the last header; -1 before the first
+  int64_t line_number_ = 0;      // of the line being scanned, from 1
+  int64_t section_cheats_ = -1;  // cheat lines since the last header; -1 before the first
   std::string section_name_;     // the current header's name, or its correction
   std::string section_game_;     // the game of the section's first cheat line
   std::string messages_;         // the field messages of the current cheat line

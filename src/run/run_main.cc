@@ -1,7 +1,9 @@
 #include "run/run_main.h"
 
+#include <cerrno>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -78,7 +80,10 @@ int RunPhases(RunState& run, int argc, char** argv) {
   if (!settings.fixName.empty()) CheckNameConflict(settings.fixName, cheatFileTyped, cheatFileName);
   // A read failure names the file as typed, the name the system knows.
   std::unique_ptr<LineReader> cheatFile = LineReader::Open(cheatFileTyped, cheatFileTyped);
-  if (cheatFile == nullptr) throw FatalError("Could not open " + cheatFileName + " .");
+  if (cheatFile == nullptr) {
+    throw FatalError("Could not open " + cheatFileName + " .",
+                     {"cannot open the cheat file " + cheatFileTyped + ": " + SystemReason(errno)});
+  }
   if (settings.fixName.empty()) {
     run.fixFile = std::make_unique<TextWriter>(-1, "", OutputStream::LineEnd::kCrLf, false);
   } else {
@@ -100,6 +105,9 @@ int RunPhases(RunState& run, int argc, char** argv) {
 
   run.statistics = std::make_unique<StatisticsDisplay>(run.screen, run.counters, cheatFileName);
   run.statistics->ShowStatistics();
+  // Slow input (a pipe, a network file system) must not leave the screen behind.
+  StatisticsDisplay& statistics = *run.statistics;
+  cheatFile->SetBeforeRead([&statistics] { statistics.ShowPendingStatistics(); });
   ScanCheatFile(*cheatFile, *run.fixFile, config, catalogue, run.counters, *run.statistics);
   ReportMissingGames(catalogue, settings, *run.fixFile, run.counters);
   cheatFile->Close();
@@ -162,6 +170,11 @@ int RunMain(int argc, char** argv) {
       return code;
     } catch (const FatalError& error) {
       ShowFatalError(run, error);
+      if (run.fixFile != nullptr) run.fixFile->Close();
+      return 1;
+    } catch (const std::bad_alloc&) {
+      // Whatever asked for the memory has let go of what it held by now.
+      ShowFatalError(run, FatalError("Not enough memory.", {"the system refused memory"}));
       if (run.fixFile != nullptr) run.fixFile->Close();
       return 1;
     }
