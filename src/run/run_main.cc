@@ -40,14 +40,25 @@ struct RunState {
   std::unique_ptr<StatisticsDisplay> statistics;
 };
 
+// The texts of a catalogue that cannot hold every game MAME lists, written
+// where the catalogue phase stopped, then the fatal error that ends the run.
+[[noreturn]] void ReportTooManyGames(Console& screen) {
+  screen.Write("Sorry. Could not handle so many games.");
+  screen.WriteLineEnd();
+  screen.Write("This program could not handle more than about 3100 games.");
+  screen.WriteLineEnd();
+  screen.WriteLineEnd();
+  throw FatalError("Not enough memory.");
+}
+
 // The phases of a normal run, in their fixed order. Returns the exit code;
 // a fatal error or an input/output failure leaves by exception.
 int RunPhases(RunState& run, int argc, char** argv) {
   Timer timer;
   timer.StartTimer();
 
-  Configuration config = ReadConfiguration(
-      ConfigurationFileName(ExecutablePath(), GetEnvironment("LINEWARD_INI")), run.counters);
+  Configuration config =
+      ReadConfiguration(ConfigurationFileName(ExecutablePath(), GetEnvironment("LINEWARD_INI")));
 
   // The shell has split and unquoted the command line already; an empty
   // first argument counts as none.
@@ -80,13 +91,17 @@ int RunPhases(RunState& run, int argc, char** argv) {
     if (run.fixFile == nullptr) throw FatalError("Could not create " + settings.fixName + " .");
   }
 
-  // The configuration's value tests counted their failures; they do not
-  // belong to the statistics.
-  run.counters = RunCounters{};
   run.screen.WriteLineEnd();
 
   Catalogue catalogue;
-  BuildCatalogue(catalogue, config, run.screen, ReadCatalogueEnvironment());
+  try {
+    BuildCatalogue(catalogue, config.exeList, settings, run.screen, ReadCatalogueEnvironment());
+  } catch (const TooManyGames&) {
+    ReportTooManyGames(run.screen);
+  }
+  // Nothing needs the executables once the catalogue is built.
+  config.exeList.clear();
+  config.exeList.shrink_to_fit();
 
   run.statistics = std::make_unique<StatisticsDisplay>(run.screen, run.counters, cheatFileName);
   run.statistics->ShowStatistics();
