@@ -33,7 +33,8 @@ void WriteDecimal(OutputStream& out, int64_t n) {
 // buffers that every line reuses, so that the scan allocates nothing per line.
 class Scanner {
  public:
-  Scanner(TextWriter& fix_file, Configuration& config, Catalogue& catalogue, RunCounters& counters)
+  Scanner(TextWriter& fix_file, const Configuration& config, Catalogue& catalogue,
+          RunCounters& counters)
       : fix_file_(fix_file),
         config_(config),
         settings_(config.settings),
@@ -114,7 +115,7 @@ class Scanner {
       fix_file_.Write(" Unwanted game.");
       fix_file_.WriteLineEnd();
     }
-    catalogue_.RemoveGame(section_game_, config_.exeList);
+    catalogue_.RemoveGame(section_game_);
   }
 
   void ScanCheatLine(std::string_view line) {
@@ -151,7 +152,7 @@ class Scanner {
   }
 
   TextWriter& fix_file_;
-  Configuration& config_;
+  const Configuration& config_;
   const Settings& settings_;
   Catalogue& catalogue_;
   RunCounters& counters_;
@@ -164,7 +165,7 @@ class Scanner {
 
 }  // namespace
 
-void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, Configuration& config,
+void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, const Configuration& config,
                    Catalogue& catalogue, RunCounters& counters, StatisticsView& statistics) {
   Scanner scanner(fixFile, config, catalogue, counters);
   std::string line;

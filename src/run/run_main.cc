@@ -71,14 +71,25 @@ void EndFixFileAfterFatalError(RunState& run) {
     DiscardFixFile(run);
 }
 
+// The texts of a catalogue that cannot hold every game MAME lists, written
+// where the catalogue phase stopped, then the fatal error that ends the run.
+[[noreturn]] void ReportTooManyGames(Console& screen) {
+  screen.Write("Sorry. Could not handle so many games.");
+  screen.WriteLineEnd();
+  screen.Write("This program could not handle more than about 3100 games.");
+  screen.WriteLineEnd();
+  screen.WriteLineEnd();
+  throw FatalError("Not enough memory.");
+}
+
 // The phases of a normal run, in their fixed order. Returns the exit code;
 // a fatal error or an input/output failure leaves by exception.
 int RunPhases(RunState& run, int argc, char** argv) {
   Timer timer;
   timer.StartTimer();
 
-  Configuration config = ReadConfiguration(
-      ConfigurationFileName(ExecutablePath(), GetEnvironment("LINEWARD_INI")), run.counters);
+  Configuration config =
+      ReadConfiguration(ConfigurationFileName(ExecutablePath(), GetEnvironment("LINEWARD_INI")));
 
   // The shell has split and unquoted the command line already; an empty
   // first argument counts as none.
@@ -118,13 +129,17 @@ int RunPhases(RunState& run, int argc, char** argv) {
                                                OutputStream::LineEnd::kCrLf, false);
   }
 
-  // The configuration's value tests counted their failures; they do not
-  // belong to the statistics.
-  run.counters = RunCounters{};
   run.screen.WriteLineEnd();
 
   Catalogue catalogue;
-  BuildCatalogue(catalogue, config, run.screen, ReadCatalogueEnvironment());
+  try {
+    BuildCatalogue(catalogue, config.exeList, settings, run.screen, ReadCatalogueEnvironment());
+  } catch (const TooManyGames&) {
+    ReportTooManyGames(run.screen);
+  }
+  // Nothing needs the executables once the catalogue is built.
+  config.exeList.clear();
+  config.exeList.shrink_to_fit();
 
   run.statistics = std::make_unique<StatisticsDisplay>(run.screen, run.counters, cheatFileName);
   run.statistics->ShowStatistics();
@@ -183,7 +198,8 @@ void ReportIoFailure(RunState& run, const IoFailure& failure) {
 int RunMain(int argc, char** argv) {
   ReserveStandardDescriptors();
   // A closed pipe on standard output and a full file size limit are write
-  // failures like any other; an interrupt leaves no swap file behind.
+  // failures like any other; an interrupt leaves no swap file and no new
+  // corrected file behind.
   IgnoreBrokenPipe();
   IgnoreFileSizeLimit();
   CleanUpOnInterrupt();
