@@ -31,50 +31,15 @@ namespace lineward::testing {
 
 namespace {
 
-// The step of the child's setup that failed, with its errno.
-enum class Step {
-  kSession,
-  kControllingTerminal,
-  kProcessGroup,
-  kDirectory,
-  kDescriptor,
-  kFileSizeLimit,
-  kGroups,
-  kGroup,
-  kUser,
-  kExec
-};
-
+// The call of the child's setup that failed, what it was made on (or
+// nullptr), and its errno. The pointers are good in the parent too: they
+// point at literals and at the options' strings, and fork copied the
+// address space.
 struct ChildFailure {
-  Step step;
+  const char* call;
+  const char* subject;
   int error;
 };
-
-std::string StepName(Step step, const ProgramOptions& options) {
-  switch (step) {
-    case Step::kSession:
-      return "setsid";
-    case Step::kControllingTerminal:
-      return "ioctl TIOCSCTTY";
-    case Step::kProcessGroup:
-      return "setpgid";
-    case Step::kDirectory:
-      return "chdir " + options.directory;
-    case Step::kDescriptor:
-      return "dup2";
-    case Step::kFileSizeLimit:
-      return "setrlimit RLIMIT_FSIZE";
-    case Step::kGroups:
-      return "setgroups";
-    case Step::kGroup:
-      return "setgid";
-    case Step::kUser:
-      return "setuid";
-    case Step::kExec:
-      return "execve " + options.program;
-  }
-  return "?";
-}
 
 // What the child does between fork and exec, prepared by the parent so that
 // the child only makes system calls. A descriptor -1 is left closed.
@@ -90,18 +55,18 @@ struct ChildSetup {
   int failure_pipe;
 };
 
-[[noreturn]] void Fail(const ChildSetup& setup, Step step) {
-  const ChildFailure failure{step, errno};
+[[noreturn]] void Fail(const ChildSetup& setup, const char* call, const char* subject = nullptr) {
+  const ChildFailure failure{call, subject, errno};
   (void)!::write(setup.failure_pipe, &failure, sizeof failure);
   ::_exit(127);
 }
 
 [[noreturn]] void ChildMain(const ChildSetup& setup) {
   if (setup.terminal >= 0) {
-    if (::setsid() < 0) Fail(setup, Step::kSession);
-    if (::ioctl(setup.terminal, TIOCSCTTY, 0) != 0) Fail(setup, Step::kControllingTerminal);
+    if (::setsid() < 0) Fail(setup, "setsid");
+    if (::ioctl(setup.terminal, TIOCSCTTY, 0) != 0) Fail(setup, "ioctl TIOCSCTTY");
   } else if (setup.own_process_group && ::setpgid(0, 0) != 0) {
-    Fail(setup, Step::kProcessGroup);
+    Fail(setup, "setpgid");
   }
   sigset_t none;
   sigemptyset(&none);
@@ -111,33 +76,34 @@ struct ChildSetup {
   for (int signal_number = 1; signal_number < NSIG; ++signal_number)
     if (signal_number != SIGKILL && signal_number != SIGSTOP)
       ::sigaction(signal_number, &default_action, nullptr);
-  if (setup.directory != nullptr && ::chdir(setup.directory) != 0) Fail(setup, Step::kDirectory);
+  if (setup.directory != nullptr && ::chdir(setup.directory) != 0)
+    Fail(setup, "chdir", setup.directory);
   // Each source moves above the standard numbers first, so that one source
   // may be a standard descriptor that another stream replaces.
   std::array<int, 3> sources;
   for (int fd = 0; fd < 3; ++fd) {
     sources[fd] = setup.streams[fd];
     if (sources[fd] >= 0 && (sources[fd] = ::fcntl(sources[fd], F_DUPFD_CLOEXEC, 3)) < 0)
-      Fail(setup, Step::kDescriptor);
+      Fail(setup, "fcntl F_DUPFD_CLOEXEC");
   }
   for (int fd = 0; fd < 3; ++fd) {
     if (sources[fd] < 0)
       ::close(fd);
     else if (::dup2(sources[fd], fd) < 0)
-      Fail(setup, Step::kDescriptor);
+      Fail(setup, "dup2");
   }
   if (setup.file_size_limit) {
     const rlimit limit{static_cast<rlim_t>(*setup.file_size_limit),
                        static_cast<rlim_t>(*setup.file_size_limit)};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) Fail(setup, Step::kFileSizeLimit);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) Fail(setup, "setrlimit RLIMIT_FSIZE");
   }
   if (setup.user) {
-    if (::setgroups(0, nullptr) != 0) Fail(setup, Step::kGroups);
-    if (::setgid(*setup.user) != 0) Fail(setup, Step::kGroup);
-    if (::setuid(*setup.user) != 0) Fail(setup, Step::kUser);
+    if (::setgroups(0, nullptr) != 0) Fail(setup, "setgroups");
+    if (::setgid(*setup.user) != 0) Fail(setup, "setgid");
+    if (::setuid(*setup.user) != 0) Fail(setup, "setuid");
   }
   ::execve(setup.program, setup.argv.data(), setup.envp.data());
-  Fail(setup, Step::kExec);
+  Fail(setup, "execve", setup.program);
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
@@ -301,7 +267,9 @@ std::string ProgramRun::Start(const ProgramOptions& options) {
   if (got == static_cast<ssize_t>(sizeof failure)) {
     Reap(true);
     pid_ = -1;
-    return StepName(failure.step, options) + ": " + std::strerror(failure.error);
+    std::string call = failure.call;
+    if (failure.subject != nullptr) call += std::string(" ") + failure.subject;
+    return call + ": " + std::strerror(failure.error);
   }
 #ifdef SYS_pidfd_open
   pidfd_ = Descriptor(static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0)));
