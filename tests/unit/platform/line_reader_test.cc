@@ -91,12 +91,45 @@ TEST(LineReaderTest, PastTheEndGivesEmptyLines) {
   EXPECT_EQ(line, "");
 }
 
+// What a reader of `bytes` through a pipe gives: the reads then come in
+// the pipe's own pieces, not in whole blocks. The writer is a child
+// process, reaped before the return.
+std::vector<std::string> ReadAllThroughPipe(const std::string& bytes) {
+  int fds[2];
+  if (pipe(fds) != 0) return {"pipe failed"};
+  const pid_t writer = fork();
+  if (writer < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return {"fork failed"};
+  }
+  if (writer == 0) {
+    close(fds[0]);
+    (void)!write(fds[1], bytes.data(), bytes.size());
+    _exit(0);
+  }
+  close(fds[1]);
+  std::vector<std::string> lines;
+  {
+    // The reader closes its end when it goes, so a writer that still has
+    // bytes to write ends too.
+    LineReader reader(fds[0], "PIPE");
+    lines = ReadAll(reader);
+  }
+  EXPECT_EQ(waitpid(writer, nullptr, 0), writer);
+  return lines;
+}
+
+TEST(LineReaderTest, PipeInputIsReadWhole) {
+  const std::string bytes = std::string(2u << 20, 'a') + "\nb\n";
+  EXPECT_EQ(ReadAllThroughPipe(bytes), (std::vector<std::string>{std::string(255, 'a'), "b"}));
+}
+
 // A CR far beyond the first block still decides DOS rules for the whole
 // file, and lines crossing block boundaries stay whole.
 TEST(LineReaderTest, LargeFileModeAndBlockBoundaries) {
   testing::ScopedTempDir dir;
   std::string bytes;
-  std::vector<std::string> expected;
   for (int i = 0; bytes.size() < 3u << 20; ++i) {
     std::string line = "line" + std::to_string(i) + std::string(i % 97, 'z');
     bytes += line + "\n";
@@ -124,42 +157,6 @@ TEST(LineReaderTest, LargeFileModeAndBlockBoundaries) {
     ++count;
   } while (!reader->AtEnd());
   EXPECT_EQ(pos, bytes.size());
-}
-
-TEST(LineReaderTest, PipeInputIsReadWhole) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const std::string bytes = std::string(2u << 20, 'a') + "\nb\n";
-  if (fork() == 0) {
-    close(fds[0]);
-    (void)!write(fds[1], bytes.data(), bytes.size());
-    _exit(0);
-  }
-  close(fds[1]);
-  LineReader reader(fds[0], "PIPE");
-  std::string line;
-  reader.ReadLine(line);
-  EXPECT_EQ(line, std::string(255, 'a'));
-  reader.ReadLine(line);
-  EXPECT_EQ(line, "b");
-  EXPECT_TRUE(reader.AtEnd());
-}
-
-// What a reader of `bytes` through a pipe gives: the reads then come in
-// the pipe's own pieces, not in whole blocks.
-std::vector<std::string> ReadAllThroughPipe(const std::string& bytes) {
-  int fds[2];
-  if (pipe(fds) != 0) return {"pipe failed"};
-  if (fork() == 0) {
-    close(fds[0]);
-    (void)!write(fds[1], bytes.data(), bytes.size());
-    _exit(0);
-  }
-  close(fds[1]);
-  LineReader reader(fds[0], "PIPE");
-  std::vector<std::string> lines = ReadAll(reader);
-  wait(nullptr);
-  return lines;
 }
 
 // Where a block ends, a line may be cut in two, a CR LF split, a Ctrl-Z
