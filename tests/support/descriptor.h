@@ -2,10 +2,12 @@
 
 #include <string>
 
+// The test process's own descriptors: ownership, and the one read that the
+// launcher and the pseudo-terminal both use.
+
 namespace lineward::testing {
 
-// An open file descriptor of the test process, closed when the object goes,
-// and the one reader of pipes and pseudo-terminals.
+// An open file descriptor, closed when the object goes.
 class Descriptor {
  public:
   Descriptor() = default;

@@ -62,7 +62,7 @@ struct ProgramOptions {
   // Killed (SIGKILL) when it has not ended this long after its start; the
   // test fails.
   std::chrono::milliseconds timeout = std::chrono::seconds(120);
-  std::optional<uid_t> user;            // run as this user, with the group of the same number
+  std::optional<uid_t> user;            // run as this user, in the group of the same number only
   std::optional<long> file_size_limit;  // RLIMIT_FSIZE in bytes
   std::string preload;                  // a library for LD_PRELOAD, added to `env`
   bool own_process_group = false;       // its process id is its process group's
