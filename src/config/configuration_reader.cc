@@ -17,15 +17,15 @@
 
 namespace lineward {
 
-Configuration ReadConfiguration(const std::string& fileName, RunCounters& counters) {
+Configuration ReadConfiguration(const std::string& fileName) {
   const std::unique_ptr<LineReader> file = LineReader::Open(fileName, fileName);
   if (file == nullptr) throw FatalError("Could not find INI file.");
-  return ReadConfiguration(*file, counters);
+  return ReadConfiguration(*file);
 }
 
-Configuration ReadConfiguration(LineReader& file, RunCounters& counters) {
+Configuration ReadConfiguration(LineReader& file) {
   Configuration config;
-  IniFile ini{file, counters, {}, {}};
+  IniFile ini{file, {}, {}};
   // While the file is read, fieldCount is the number of the section
   // expected next; afterwards it is the number of sections read.
   config.fieldCount = 1;
@@ -46,7 +46,7 @@ Configuration ReadConfiguration(LineReader& file, RunCounters& counters) {
   file.Close();
   --config.fieldCount;
   if (config.fieldCount == 0) throw FatalError("No parameter section is present.");
-  ValidateIgnoreRule(counters, config);
+  ValidateIgnoreRule(config);
   return config;
 }
 

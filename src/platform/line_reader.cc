@@ -60,7 +60,9 @@ std::unique_ptr<LineReader> LineReader::Open(const std::string& path, std::strin
   if (fd < 0) return nullptr;
   struct stat st;
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int error_number = S_ISDIR(st.st_mode) ? EISDIR : errno;
     ::close(fd);
+    errno = error_number;
     return nullptr;
   }
   return std::make_unique<LineReader>(fd, std::move(name));
@@ -85,7 +87,7 @@ bool LineReader::Fill() {
     held_.clear();
     held_.shrink_to_fit();
   }
-  const std::size_t got = ReadSome(fd_, storage_.get(), kBlockSize, name_);
+  const std::size_t got = ReadBlock(storage_.get());
   if (got == 0) more_ = false;
   SetWindow(storage_.get(), got);
   return next_ != end_;
@@ -109,10 +111,13 @@ bool LineReader::CrAhead() {
   const bool seekable = offset >= 0;
   std::vector<char> block;
   std::string kept;
-  if (seekable)
+  if (seekable) {
     block.resize(kBlockSize);
-  else
+  } else {
+    // Room for the whole look-ahead at once: only the pages filled are touched.
+    kept.reserve(kMaxLookAhead + kBlockSize);
     kept.assign(next_, end_);
+  }
   bool cr = false;
   for (;;) {
     std::size_t got;
@@ -128,7 +133,7 @@ bool LineReader::CrAhead() {
     } else {
       const std::size_t old_size = kept.size();
       kept.resize(old_size + kBlockSize);
-      got = ReadSome(fd_, kept.data() + old_size, kBlockSize, name_);
+      got = ReadBlock(kept.data() + old_size);
       kept.resize(old_size + got);
       data = kept.data() + old_size;
     }
@@ -138,6 +143,7 @@ bool LineReader::CrAhead() {
       cr = *hit == '\r';
       break;
     }
+    if (!seekable && kept.size() >= kMaxLookAhead) break;
   }
   // The lines are then read from the kept bytes first.
   if (!seekable) {
@@ -145,6 +151,11 @@ bool LineReader::CrAhead() {
     SetWindow(held_.data(), held_.size());
   }
   return cr;
+}
+
+std::size_t LineReader::ReadBlock(char* data) {
+  if (beforeRead_) beforeRead_();
+  return ReadSome(fd_, data, kBlockSize, name_);
 }
 
 int LineReader::Peek() {

@@ -46,6 +46,12 @@ std::map<std::string, std::string> WorkFiles(const fs::path& work) {
 
 }  // namespace
 
+std::string MaskRoot(std::string text, const std::string& root) {
+  for (std::size_t at = text.find(root); at != std::string::npos; at = text.find(root, at))
+    text.replace(at, root.size(), "@ROOT@");
+  return text;
+}
+
 std::string MaskElapsed(const std::string& screen) {
   static const std::string kJobDone = "Job done, in ";
   std::string masked = screen;
@@ -116,7 +122,8 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
   const ProgramResult done = RunToEnd(run);
   result.exit_code = done.exit_code();
   result.stdout_text = MaskElapsed(done.stdout_text);
-  result.stderr_text = done.stderr_text;
+  // The hints name files by their full paths, which lie under the run's root.
+  result.stderr_text = MaskRoot(done.stderr_text, root);
   result.work_files = WorkFiles(work);
   for (const auto& entry : fs::directory_iterator(temp))
     result.temp_files.push_back(entry.path().filename().string());

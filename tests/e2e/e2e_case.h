@@ -26,6 +26,9 @@ struct RunResult {
 // A stdout-to file names where the screen goes instead of being captured.
 RunResult RunCase(const std::string& case_dir, const std::string& root);
 
+// `text` with every `root` replaced by "@ROOT@".
+std::string MaskRoot(std::string text, const std::string& root);
+
 // Replaces the time in "Job done, in 00h 00m 00s 02"." with "<elapsed>".
 std::string MaskElapsed(const std::string& screen);
 
