@@ -2,12 +2,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "support/pipe_writer.h"
 #include "support/test_support.h"
 #include "util/io_failure.h"
 
@@ -92,32 +91,11 @@ TEST(LineReaderTest, PastTheEndGivesEmptyLines) {
 }
 
 // What a reader of `bytes` through a pipe gives: the reads then come in
-// the pipe's own pieces, not in whole blocks. The writer is a child
-// process, reaped before the return.
+// the pipe's own pieces, not in whole blocks.
 std::vector<std::string> ReadAllThroughPipe(const std::string& bytes) {
-  int fds[2];
-  if (pipe(fds) != 0) return {"pipe failed"};
-  const pid_t writer = fork();
-  if (writer < 0) {
-    close(fds[0]);
-    close(fds[1]);
-    return {"fork failed"};
-  }
-  if (writer == 0) {
-    close(fds[0]);
-    (void)!write(fds[1], bytes.data(), bytes.size());
-    _exit(0);
-  }
-  close(fds[1]);
-  std::vector<std::string> lines;
-  {
-    // The reader closes its end when it goes, so a writer that still has
-    // bytes to write ends too.
-    LineReader reader(fds[0], "PIPE");
-    lines = ReadAll(reader);
-  }
-  EXPECT_EQ(waitpid(writer, nullptr, 0), writer);
-  return lines;
+  testing::PipeWriter writer(bytes);
+  LineReader reader(writer.read_fd(), "PIPE");
+  return ReadAll(reader);
 }
 
 TEST(LineReaderTest, PipeInputIsReadWhole) {
