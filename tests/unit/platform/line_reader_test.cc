@@ -24,6 +24,9 @@ std::vector<std::string> ReadAll(LineReader& reader) {
   return lines;
 }
 
+// The byte that ends a DOS text file.
+const std::string kCtrlZ = "\x1a";
+
 struct LineCase {
   const char* what;
   std::string bytes;
@@ -34,22 +37,16 @@ std::vector<LineCase> LineCases() {
   const std::string long_line(300, 'x');
   return {
       {"empty file gives one empty line", "", {""}},
-      {"Ctrl-Z first",
-       "\x1a"
-       "abc\r\n",
-       {""}},
+      {"Ctrl-Z first", kCtrlZ + "abc\r\n", {""}},
       {"CR LF lines", "a\r\nb\r\n", {"a", "b"}},
       {"CR alone ends a line", "a\rb\r", {"a", "b"}},
       {"last line without line end", "a\r\nb", {"a", "b"}},
-      {"CR LF then Ctrl-Z adds no line", "a\r\n\x1a", {"a"}},
-      {"Ctrl-Z inside a line ends it and the file",
-       "ab\x1a"
-       "cd\r\nef\r\n",
-       {"ab"}},
+      {"CR LF then Ctrl-Z adds no line", "a\r\n" + kCtrlZ, {"a"}},
+      {"Ctrl-Z inside a line ends it and the file", "ab" + kCtrlZ + "cd\r\nef\r\n", {"ab"}},
       {"lone LF is a character under DOS rules", "a\nb\r\nc\r\n", {"a\nb", "c"}},
       {"LF-only file: each LF ends a line", "a\nb\n", {"a", "b"}},
       {"LF-only file without final line end", "a\n\nb", {"a", "", "b"}},
-      {"LF before a Ctrl-Z, CR after it: still Unix", "a\nb\x1a\r\n", {"a", "b"}},
+      {"LF before a Ctrl-Z, CR after it: still Unix", "a\nb" + kCtrlZ + "\r\n", {"a", "b"}},
       {"empty lines kept", "\r\n\r\na\r\n", {"", "", "a"}},
       {"CR LF split is one line end", "a\r\n\r\n", {"a", ""}},
       {"300 characters cut to 255, rest skipped",
@@ -158,20 +155,16 @@ TEST(LineReaderTest, LinesAcrossBlockBoundaries) {
        head + pad(kBlock - 107, 'p') + "\r\n" + pad(100, 'x') + pad(200, 'y') + "\r\nlast\r\n",
        {"first", pad(255, 'p'), pad(100, 'x') + pad(155, 'y'), "last"}},
       {"Ctrl-Z in block two ends its line and the file",
-       head + pad(kBlock, 'q') +
-           "\r\nab\x1a"
-           "cd\r\nef\r\n",
+       head + pad(kBlock, 'q') + "\r\nab" + kCtrlZ + "cd\r\nef\r\n",
        {"first", pad(255, 'q'), "ab"}},
       {"Ctrl-Z first in block two, after a CR LF: no extra line",
-       head + pad(kBlock - 9, 'q') +
-           "\r\n\x1a"
-           "after\r\n",
+       head + pad(kBlock - 9, 'q') + "\r\n" + kCtrlZ + "after\r\n",
        {"first", pad(255, 'q')}},
       {"Ctrl-Z right after a CR that ends block one",
-       head + pad(kBlock - 8, 'q') + "\r\x1a\n",
+       head + pad(kBlock - 8, 'q') + "\r" + kCtrlZ + "\n",
        {"first", pad(255, 'q')}},
       {"Unix file: Ctrl-Z in block two, a CR after it",
-       "first\n" + pad(kBlock, 'u') + "\nlast\x1a\r\n",
+       "first\n" + pad(kBlock, 'u') + "\nlast" + kCtrlZ + "\r\n",
        {"first", pad(255, 'u'), "last"}},
       {"Unix file: LF ends block one",
        "first\n" + pad(kBlock - 7, 'u') + "\nlast",
