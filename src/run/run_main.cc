@@ -45,6 +45,9 @@ struct RunState {
   // From the scan on, what the corrected file holds is kept whatever
   // fatal error ends the run.
   bool scanStarted = false;
+  // The screen has ended with a fatal error's text; whatever fails after it
+  // does not show the statistics again.
+  bool fatalErrorShown = false;
 };
 
 // Writes out what the corrected file's writer holds and puts the file in
@@ -172,6 +175,7 @@ void ShowFatalError(RunState& run, const FatalError& error) {
   run.screen.WriteLineEnd();
   run.screen.WriteLineEnd();
   run.screen.Flush();
+  run.fatalErrorShown = true;
   // What the short text cannot say goes to standard error, after the screen.
   for (const std::string& hint : error.hints()) std::cerr << "lineward: " << hint << '\n';
   std::cerr.flush();
@@ -182,13 +186,17 @@ void ShowFatalError(RunState& run, const FatalError& error) {
 // when the header was shown, and a line end, so that the line does not land
 // inside the statistics on a terminal and a log shows how far the run got.
 void ReportIoFailure(RunState& run, const IoFailure& failure) {
-  try {
-    if (run.statistics != nullptr && run.statistics->header_shown())
-      run.statistics->ShowFinalStatistics();
-    run.screen.WriteLineEnd();
-    run.screen.Flush();
-  } catch (const IoFailure&) {
-    // The screen itself may be what failed.
+  // A fatal error's text has ended the screen already (its corrected file
+  // then failed to close): the statistics are not shown twice.
+  if (!run.fatalErrorShown) {
+    try {
+      if (run.statistics != nullptr && run.statistics->header_shown())
+        run.statistics->ShowFinalStatistics();
+      run.screen.WriteLineEnd();
+      run.screen.Flush();
+    } catch (const IoFailure&) {
+      // The screen itself may be what failed.
+    }
   }
   std::cerr << "lineward: " << failure.what() << std::endl;
 }
@@ -216,7 +224,8 @@ int RunMain(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
       // Whatever asked for the memory has let go of what it held by now.
       ShowFatalError(run, FatalError("Not enough memory.", {"the system refused memory"}));
-      EndFixFileAfterFatalError(run);
+      // Nothing says how far the file got: the previous one stays.
+      if (run.fixFile != nullptr) DiscardFixFile(run);
       return 1;
     }
   } catch (const IoFailure& failure) {
