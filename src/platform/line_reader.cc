@@ -103,7 +103,8 @@ void LineReader::DecideMode() {
 }
 
 // A regular file is scanned with pread, leaving the read position alone;
-// from a pipe the bytes are kept so that they can still be read as lines.
+// from a pipe the bytes are kept so that they can still be read as lines,
+// up to kPipeLookAhead of them.
 bool LineReader::CrAhead() {
   off_t offset = ::lseek(fd_, 0, SEEK_CUR);
   const bool seekable = offset >= 0;
@@ -126,9 +127,12 @@ bool LineReader::CrAhead() {
       data = block.data();
       offset += n;
     } else {
+      // No CR within the bytes a pipe may hold: Unix rules.
       const std::size_t old_size = kept.size();
-      kept.resize(old_size + kBlockSize);
-      got = ReadSome(fd_, kept.data() + old_size, kBlockSize, name_);
+      if (old_size >= kPipeLookAhead) break;
+      const std::size_t size = std::min(kBlockSize, kPipeLookAhead - old_size);
+      kept.resize(old_size + size);
+      got = ReadSome(fd_, kept.data() + old_size, size, name_);
       kept.resize(old_size + got);
       data = kept.data() + old_size;
     }
@@ -173,6 +177,11 @@ void LineReader::ReadLine(std::string& line) {
 bool LineReader::AtEnd() {
   if (!mode_decided_) DecideMode();
   return Peek() == -1;
+}
+
+bool LineReader::IsUnixText() {
+  if (!mode_decided_) DecideMode();
+  return unix_lines_;
 }
 
 void LineReader::Close() {

@@ -12,7 +12,9 @@ namespace lineward {
 // cut at 255 characters and the rest of it skipped, reading past the end
 // gives empty lines. A file with no CR at all before its first Ctrl-Z is a
 // Unix text file, and there every LF ends a line; the choice is made for the
-// whole file before its first line is read.
+// whole file before its first line is read. Input that cannot be read twice
+// (a pipe) is looked through for a CR within its first kPipeLookAhead bytes,
+// which are held until they are read as lines; none there means Unix rules.
 //
 // The file streams through one fixed buffer, so memory does not grow with
 // the file's size.
@@ -20,6 +22,8 @@ class LineReader {
  public:
   // The size of one read from a descriptor. Exposed for testing.
   static constexpr std::size_t kBlockSize = 1 << 20;
+  // How much of a pipe is held while it is looked through for a CR.
+  static constexpr std::size_t kPipeLookAhead = std::size_t{64} << 20;
 
   // Reads `bytes`, which must outlive the reader (tests, fuzzing).
   explicit LineReader(std::string_view bytes);
@@ -41,6 +45,11 @@ class LineReader {
 
   // True when the file has no more characters, or its next one is Ctrl-Z.
   bool AtEnd();
+
+  // True when the file is read by Unix rules (no CR before any Ctrl-Z), so
+  // its lines end with LF; false for DOS rules. Decides on the first call
+  // when no line has been read yet. Throws IoFailure when a read fails.
+  bool IsUnixText();
 
   // Closes the file; throws IoFailure when that fails. Reading afterwards
   // gives empty lines.

@@ -80,6 +80,66 @@ TEST(LineReaderTest, FileLinesMatchMemoryLines) {
   }
 }
 
+// The decision is there before the first line, and asking for it reads no
+// line away.
+TEST(LineReaderTest, IsUnixTextBeforeTheFirstLine) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool unix_text;
+  } cases[] = {
+      {"LF lines", "a\nb\n", true},
+      {"CR LF lines", "a\r\nb\r\n", false},
+      {"one CR at the end", "a\nb\nc\r", false},
+      {"a CR after the Ctrl-Z does not count", "a\n\x1a\r\n", true},
+      {"empty file", "", true},
+  };
+  testing::ScopedTempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineReader memory(c.bytes);
+    EXPECT_EQ(memory.IsUnixText(), c.unix_text);
+    testing::WriteFile(dir.File("f"), c.bytes);
+    auto file = LineReader::Open(dir.File("f"), "F");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->IsUnixText(), c.unix_text);
+    // The same lines as from a reader that was never asked.
+    LineReader unasked(c.bytes);
+    EXPECT_EQ(ReadAll(*file), ReadAll(unasked));
+    EXPECT_EQ(file->IsUnixText(), c.unix_text);
+  }
+}
+
+// A pipe is held only up to kPipeLookAhead while it is looked through: a CR
+// beyond that is an ordinary character of a Unix text file, and every line,
+// held or not, is read once.
+TEST(LineReaderTest, PipeLookAheadIsBounded) {
+  const std::string line = "0123456789abcde\n";  // 16 bytes
+  std::string bytes;
+  bytes.reserve(LineReader::kPipeLookAhead + 64);
+  while (bytes.size() < LineReader::kPipeLookAhead + 32) bytes += line;
+  bytes += "cr\r\nlast";
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  if (fork() == 0) {
+    close(fds[0]);
+    (void)!write(fds[1], bytes.data(), bytes.size());
+    _exit(0);
+  }
+  close(fds[1]);
+  LineReader reader(fds[0], "PIPE");
+  EXPECT_TRUE(reader.IsUnixText());
+  std::size_t count = 0;
+  std::string got;
+  do {
+    reader.ReadLine(got);
+    ++count;
+  } while (!reader.AtEnd());
+  wait(nullptr);
+  EXPECT_EQ(got, "last");
+  EXPECT_EQ(count, (bytes.size() - 8) / line.size() + 2);
+}
+
 TEST(LineReaderTest, PastTheEndGivesEmptyLines) {
   LineReader reader("a\r\n");
   std::string line;
