@@ -85,6 +85,10 @@ int RunPhases(RunState& run, int argc, char** argv) {
 
   run.statistics = std::make_unique<StatisticsDisplay>(run.screen, run.counters, cheatFileName);
   run.statistics->ShowStatistics();
+  // Every line of the corrected file ends as the cheat file's lines end, so
+  // that `diff` between the two shows only what the check added.
+  run.fixFile->SetLineEnd(cheatFile->IsUnixText() ? OutputStream::LineEnd::kLf
+                                                  : OutputStream::LineEnd::kCrLf);
   ScanCheatFile(*cheatFile, *run.fixFile, config, catalogue, run.counters, *run.statistics);
   ReportMissingGames(catalogue, settings, *run.fixFile, run.counters);
   cheatFile->Close();
