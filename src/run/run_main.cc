@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_builder.h"
@@ -44,6 +45,13 @@ int RunPhases(RunState& run, int argc, char** argv) {
   Timer timer;
   timer.StartTimer();
 
+  // The version alone needs no configuration; the usage screen shows
+  // FixName and FixTag, so it waits for the configuration like a run.
+  if (argc >= 2 && std::string_view(argv[1]) == "--version") {
+    ShowVersion(run.screen);
+    return 0;
+  }
+
   Configuration config = ReadConfiguration(
       ConfigurationFileName(ExecutablePath(), GetEnvironment("LINEWARD_INI")), run.counters);
 
@@ -56,7 +64,7 @@ int RunPhases(RunState& run, int argc, char** argv) {
   const std::string cheatFileTyped = argv[1];
   std::string cheatFileName = CutString(cheatFileTyped);
   UpperCase(cheatFileName);
-  if (cheatFileName == "/?") {
+  if (IsUsageRequest(cheatFileName)) {
     ShowUsage(run.screen, config.settings);
     return 0;
   }
