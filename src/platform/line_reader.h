@@ -34,9 +34,14 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // Opens `path` for reading. Returns nullptr when it cannot be opened or is
-  // a directory.
+  // Opens `path` for reading. Returns nullptr, errno set, when it cannot be
+  // opened or is a directory (EISDIR).
   static std::unique_ptr<LineReader> Open(const std::string& path, std::string name);
+
+  // Skips a UTF-8 byte order mark (EF BB BF) at the very start of the file,
+  // so that it is no part of the first line. Call before the first line is
+  // read; throws IoFailure when a read fails.
+  void SkipByteOrderMark();
 
   // Reads the next line into `line` (its old content dropped; no allocation
   // once `line` has room for 255 characters). Throws IoFailure when the read

@@ -10,8 +10,8 @@
 #include "catalogue/catalogue_builder.h"
 #include "catalogue/missing_games_report.h"
 #include "check/cheat_file_scanner.h"
-#include "config/configuration_file_name.h"
 #include "config/configuration_reader.h"
+#include "config/configuration_search.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/output_stream.h"
@@ -52,8 +52,9 @@ int RunPhases(RunState& run, int argc, char** argv) {
     return 0;
   }
 
-  Configuration config = ReadConfiguration(
-      ConfigurationFileName(ExecutablePath(), GetEnvironment("LINEWARD_INI")), run.counters);
+  const ConfigurationPlaces places{ExecutablePath(), GetEnvironment("LINEWARD_INI"),
+                                   GetEnvironment("XDG_CONFIG_HOME"), GetEnvironment("HOME")};
+  Configuration config = ReadConfiguration(FindConfigurationFile(places), run.counters);
 
   // The shell has split and unquoted the command line already; an empty
   // first argument counts as none.

@@ -64,6 +64,19 @@ std::string MaskElapsed(const std::string& screen) {
   return masked;
 }
 
+std::string MaskPaths(std::string text, const std::string& root) {
+  const auto replace_all = [&text](const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    while (at != std::string::npos) {
+      text.replace(at, from.size(), to);
+      at = text.find(from, at + to.size());
+    }
+  };
+  replace_all(root, "@ROOT@");
+  replace_all(LINEWARD_DOCDIR, "@DOCDIR@");
+  return text;
+}
+
 RunResult RunCase(const std::string& case_dir, const std::string& root) {
   const fs::path dir(case_dir);
   const fs::path bin = fs::path(root) / "bin", mame = fs::path(root) / "mame",
@@ -145,7 +158,7 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
 
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   if (out_file == root + "/stdout") result.stdout_text = MaskElapsed(ReadFile(out_file));
-  result.stderr_text = ReadFile(err_file);
+  result.stderr_text = MaskPaths(ReadFile(err_file), root);
   result.work_files = WorkFiles(work);
   for (const auto& entry : fs::directory_iterator(temp))
     result.temp_files.push_back(entry.path().filename().string());
