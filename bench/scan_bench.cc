@@ -21,12 +21,12 @@
 #include "catalogue/listing_reader.h"
 #include "check/cheat_file_scanner.h"
 #include "check/field_checks.h"
-#include "check/value_tests.h"
 #include "config/configuration_reader.h"
 #include "platform/line_reader.h"
 #include "platform/output_stream.h"
 #include "util/run_counters.h"
 #include "util/statistics_view.h"
+#include "util/value_tests.h"
 
 namespace lineward {
 namespace {
@@ -63,8 +63,7 @@ const BenchInput& Input() {
     bench::WriteConfiguration((dir / "lineward.ini").string(), (dir / "mame").string());
     bench::WriteCheatDatabase((dir / "cheat.dat").string(), games, kDatabaseBytes);
     BenchInput in;
-    RunCounters counters;
-    in.config = ReadConfiguration((dir / "lineward.ini").string(), counters);
+    in.config = ReadConfiguration((dir / "lineward.ini").string());
     in.database = ReadWhole(dir / "cheat.dat");
     in.listfull = ReadWhole(dir / "mame/listfull.txt");
     in.listclones = ReadWhole(dir / "mame/listclones.txt");
@@ -89,10 +88,8 @@ class NoStatistics : public StatisticsView {
 };
 
 void BuildCatalogue(const BenchInput& in, Catalogue& catalogue) {
-  std::string screen_text;
-  Console screen(&screen_text, false);
   LineReader full(in.listfull);
-  ReadListFull(full, catalogue, in.config.settings, 100000, screen);
+  ReadListFull(full, catalogue, in.config.settings, 100000);
   LineReader clones(in.listclones);
   ReadListClones(clones, catalogue);
 }

@@ -51,9 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace lineward;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   LineReader file(bytes);
-  RunCounters counters;
   try {
-    fuzz::CheckConfiguration(ReadConfiguration(file, counters));
+    fuzz::CheckConfiguration(ReadConfiguration(file));
   } catch (const FatalError& error) {
     fuzz::FuzzCheck(!error.message().empty(), "a fatal error has a message");
     fuzz::FuzzCheck(error.message().size() <= kMaxString, "a fatal error fits a string");

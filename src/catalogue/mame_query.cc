@@ -34,7 +34,7 @@ std::string RunMameQuery(std::string_view option, const std::string& exeName,
   screen.Flush();
   SwapFile swap;
   {
-    // From the moment it exists until DeleteFile, an interrupt erases it.
+    // From the moment it exists until EraseSwapFile, an interrupt erases it.
     const InterruptsHeld held;
     swap = CreateSwapFile(TickCount(), temp);
     GuardSwapFile(swap.name);
@@ -44,7 +44,7 @@ std::string RunMameQuery(std::string_view option, const std::string& exeName,
   const bool started = RunProgram(mamePath + exeName, std::string(option), swap.fd);
   swap_output.Close();
   if (!started) {
-    DeleteFile(swap.name);
+    EraseSwapFile(swap.name);
     throw FatalError("Could not execute MAME.");
   }
   return swap.name;

@@ -26,7 +26,7 @@ SwapFile CreateSwapFile(uint32_t ticks, const std::optional<std::string>& temp);
 // value), and waits for it. `screen` is flushed first, so that what MAME
 // writes on standard error comes after our text. Returns the swap file's
 // name; throws FatalError("Could not execute MAME.") when MAME cannot be
-// started, after removing the swap file. Until DeleteFile erases it, the
+// started, after removing the swap file. Until EraseSwapFile erases it, the
 // swap file is erased by the interrupt handler too (CleanUpOnInterrupt).
 std::string RunMameQuery(std::string_view option, const std::string& exeName,
                          const std::string& mamePath, const std::optional<std::string>& temp,

@@ -12,7 +12,7 @@ constexpr std::size_t kNameWidth = 8;
 void ReportMissingGames(Catalogue& catalogue, const Settings& settings, TextWriter& fixFile,
                         RunCounters& counters) {
   if (catalogue.empty()) return;
-  int32_t wanted = 0;
+  int64_t wanted = 0;
   catalogue.ForEach([&](const GameEntry& entry) {
     if (IsWanted(entry.isNeoGeo, settings)) ++wanted;
   });

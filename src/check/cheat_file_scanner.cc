@@ -23,8 +23,8 @@ namespace lineward {
 namespace {
 
 // Writes `n` in decimal without building a string.
-void WriteDecimal(OutputStream& out, int32_t n) {
-  char digits[12];  // "-2147483648"
+void WriteDecimal(OutputStream& out, int64_t n) {
+  char digits[20];  // "-9223372036854775808"
   const auto written = std::to_chars(digits, digits + sizeof digits, n);
   out.Write(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
 }
@@ -33,7 +33,8 @@ void WriteDecimal(OutputStream& out, int32_t n) {
 // buffers that every line reuses, so that the scan allocates nothing per line.
 class Scanner {
  public:
-  Scanner(TextWriter& fix_file, Configuration& config, Catalogue& catalogue, RunCounters& counters)
+  Scanner(TextWriter& fix_file, const Configuration& config, Catalogue& catalogue,
+          RunCounters& counters)
       : fix_file_(fix_file),
         config_(config),
         settings_(config.settings),
@@ -46,6 +47,7 @@ class Scanner {
 
   // Sorts `line` by its kind and copies it with its diagnostics.
   void ScanLine(std::string_view line) {
+    ++line_number_;
     if (line.empty()) {
       fix_file_.WriteLineEnd();
       return;
@@ -101,14 +103,19 @@ class Scanner {
     // With SectionMatch on, a game the catalogue does not hold ends here;
     // with it off nothing replaced the name, and such a game is fatal.
     if (section_name_ == kUnrecognisedGame) return;
-    if (game == nullptr) throw FatalError("Unexpected game.");
+    if (game == nullptr) {
+      throw FatalError("Unexpected game.", {"line " + std::to_string(line_number_) +
+                                            " of the cheat file names the game \"" + section_game_ +
+                                            "\", which MAME does not list (with SectionMatch off, "
+                                            "every game must be one of MAME's)"});
+    }
     if (!IsWanted(game->isNeoGeo, settings_)) {
       ++counters_.unwantedGames;
       fix_file_.Write(settings_.fixTag);
       fix_file_.Write(" Unwanted game.");
       fix_file_.WriteLineEnd();
     }
-    catalogue_.RemoveGame(section_game_, config_.exeList);
+    catalogue_.RemoveGame(section_game_);
   }
 
   void ScanCheatLine(std::string_view line) {
@@ -127,7 +134,7 @@ class Scanner {
     // Lines before the first header belong to no section.
     if (section_cheats_ >= 0) ++section_cheats_;
 
-    const int32_t errors_before = counters_.errorsFound;
+    const int64_t errors_before = counters_.errorsFound;
     messages_.clear();
     if (CheckCheatLine(line, config_, counters_, messages_)) {
       --counters_.correctCheats;
@@ -145,11 +152,12 @@ class Scanner {
   }
 
   TextWriter& fix_file_;
-  Configuration& config_;
+  const Configuration& config_;
   const Settings& settings_;
   Catalogue& catalogue_;
   RunCounters& counters_;
-  int32_t section_cheats_ = -1;  // cheat lines since the last header; -1 before the first
+  int64_t line_number_ = 0;      // of the line being scanned, from 1
+  int64_t section_cheats_ = -1;  // cheat lines since the last header; -1 before the first
   std::string section_name_;     // the current header's name, or its correction
   std::string section_game_;     // the game of the section's first cheat line
   std::string messages_;         // the field messages of the current cheat line
@@ -157,7 +165,7 @@ class Scanner {
 
 }  // namespace
 
-void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, Configuration& config,
+void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, const Configuration& config,
                    Catalogue& catalogue, RunCounters& counters, StatisticsView& statistics) {
   Scanner scanner(fixFile, config, catalogue, counters);
   std::string line;

@@ -10,7 +10,7 @@
 namespace lineward {
 
 // Copies `cheatFile` into `fixFile` with its diagnostics; FatalError("Unexpected game.") if fatal.
-void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, Configuration& config,
+void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, const Configuration& config,
                    Catalogue& catalogue, RunCounters& counters, StatisticsView& statistics);
 
 }  // namespace lineward

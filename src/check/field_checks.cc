@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "check/value_tests.h"
+#include "util/value_tests.h"
 
 namespace lineward {
 
@@ -20,6 +20,13 @@ namespace {
 void AppendMessage(std::string& messages, std::string_view name, std::string_view text) {
   messages.append(name);
   messages.append(text);
+}
+
+// One failed value test: its message, and one more error found.
+void AppendError(std::string& messages, RunCounters& counters, std::string_view name,
+                 std::string_view text) {
+  AppendMessage(messages, name, text);
+  ++counters.errorsFound;
 }
 
 // Byte for byte, lengths included. The Ignore value is compared with one
@@ -35,24 +42,25 @@ bool SameText(std::string_view a, std::string_view b) {
 // Every test of `definition` in order, with a message per failure.
 void CheckClassifiedField(const ClassifiedValue& value, const FieldDef& definition,
                           RunCounters& counters, std::string& messages) {
+  const std::string_view name = definition.Name;
   uint8_t excess = 0;
-  if (TooLong(counters, value.text, definition.Len, excess)) {
+  if (TooLong(value.text, definition.Len, excess)) {
     char digits[4];  // the excess is at most 255
     const auto written = std::to_chars(digits, digits + sizeof digits, excess);
-    AppendMessage(messages, definition.Name, " : Long name (+");
+    AppendError(messages, counters, name, " : Long name (+");
     messages.append(digits, written.ptr);
     messages.append(") / ");
   }
-  if (HasBadChars(counters, value)) AppendMessage(messages, definition.Name, " : Bad chars / ");
-  if (definition.Type == kInt && NotInteger(counters, value))
-    AppendMessage(messages, definition.Name, " : Not integer / ");
-  if (definition.Type == kHexa && NotHexa(counters, value))
-    AppendMessage(messages, definition.Name, " : Not hexa / ");
-  if (definition.Alpha && NotAlphanumeric(counters, value))
-    AppendMessage(messages, definition.Name, " : Not alpha / ");
+  if (HasBadChars(value)) AppendError(messages, counters, name, " : Bad chars / ");
+  if (definition.Type == kInt && NotInteger(value))
+    AppendError(messages, counters, name, " : Not integer / ");
+  if (definition.Type == kHexa && NotHexa(value))
+    AppendError(messages, counters, name, " : Not hexa / ");
+  if (definition.Alpha && NotAlphanumeric(value))
+    AppendError(messages, counters, name, " : Not alpha / ");
   // Told, but not counted: on its own it does not make the line faulty.
   if (!definition.Option && value.text.empty())
-    AppendMessage(messages, definition.Name, " : Missing field / ");
+    AppendMessage(messages, name, " : Missing field / ");
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "check/value_tests.h"
 #include "config/settings.h"
 #include "util/run_counters.h"
+#include "util/value_tests.h"
 
 namespace lineward {
 

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "catalogue/listing_reader.h"
+#include "config/case_method.h"
 #include "util/text.h"
 
 namespace lineward {
@@ -70,9 +70,10 @@ bool CheckSectionName(std::string_view gameName, std::string& sectionName, const
   return CheckSectionName(catalogue.FindGame(gameName), sectionName, settings);
 }
 
-// The catalogue's description of a game it does not hold is "Unrecognised
-// game", so under M a header of exactly that text passes for such a game. A
-// header name longer than 60 characters never matches a stored description.
+// The catalogue's description of a game it does not hold is
+// kUnrecognisedGame, so under M a header of exactly that text passes for
+// such a game. A header name longer than 60 characters never matches a
+// stored description.
 bool CheckSectionName(const GameEntry* game, std::string& sectionName, const Settings& settings) {
   if (!settings.sectionMatch) return true;
   const std::string_view expected =

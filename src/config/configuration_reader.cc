@@ -19,18 +19,18 @@
 
 namespace lineward {
 
-Configuration ReadConfiguration(const std::string& fileName, RunCounters& counters) {
+Configuration ReadConfiguration(const std::string& fileName) {
   const std::unique_ptr<LineReader> file = LineReader::Open(fileName, fileName);
   if (file == nullptr)
     throw FatalError("Could not find INI file.", {fileName + ": " + std::strerror(errno)});
-  return ReadConfiguration(*file, counters);
+  return ReadConfiguration(*file);
 }
 
-Configuration ReadConfiguration(LineReader& file, RunCounters& counters) {
+Configuration ReadConfiguration(LineReader& file) {
   // Editors on other systems may begin the file with a UTF-8 byte order mark.
   file.SkipByteOrderMark();
   Configuration config;
-  IniFile ini{file, counters, {}, {}};
+  IniFile ini{file, {}, {}};
   // While the file is read, fieldCount is the number of the section
   // expected next; afterwards it is the number of sections read.
   config.fieldCount = 1;
@@ -51,7 +51,7 @@ Configuration ReadConfiguration(LineReader& file, RunCounters& counters) {
   file.Close();
   --config.fieldCount;
   if (config.fieldCount == 0) throw FatalError("No parameter section is present.");
-  ValidateIgnoreRule(counters, config);
+  ValidateIgnoreRule(config);
   return config;
 }
 

@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "check/value_tests.h"
 #include "config/global_options.h"
 #include "util/fatal_error.h"
 #include "util/text.h"
+#include "util/value_tests.h"
 
 namespace lineward {
 namespace {
@@ -73,27 +73,27 @@ bool ReadBooleanOption(IniFile& ini, std::string_view key, bool& target) {
   ini.ReadLine();
   if (ini.iniLine.empty()) return false;
   ReadOption(key, ini);
-  if (ParseBoolean(ini.iniLine, target)) {
+  if (!ParseBoolean(ini.iniLine, target)) {
     UpperCase(ini.iniLine);
     throw FatalError("Bad boolean value - " + ini.iniLine);
   }
   return true;
 }
 
-void ValidateIgnoreRule(RunCounters& counters, const Configuration& config) {
+void ValidateIgnoreRule(const Configuration& config) {
   const Settings& settings = config.settings;
   if (settings.ignoreField > config.fieldCount) throw FatalError("Bad Par section for Ignore.");
   if (settings.ignoreField == 0) return;
   const FieldDef& def = config.fieldDefs[settings.ignoreField];
   const std::string& value = settings.ignoreValue;
   uint8_t excess = 0;
-  if (TooLong(counters, value, def.Len, excess)) throw FatalError("Ignore : Too long value.");
-  if (HasBadChars(counters, value)) throw FatalError("Ignore : Bad chars.");
-  if (def.Type == kInt && NotInteger(counters, value)) {
+  if (TooLong(value, def.Len, excess)) throw FatalError("Ignore : Too long value.");
+  if (HasBadChars(value)) throw FatalError("Ignore : Bad chars.");
+  if (def.Type == kInt && NotInteger(value)) {
     throw FatalError("Ignore : Not an integer.");
   }
-  if (def.Type == kHexa && NotHexa(counters, value)) throw FatalError("Ignore : Not an hexa.");
-  if (def.Alpha && NotAlphanumeric(counters, value)) {
+  if (def.Type == kHexa && NotHexa(value)) throw FatalError("Ignore : Not an hexa.");
+  if (def.Alpha && NotAlphanumeric(value)) {
     throw FatalError("Ignore : Not an alphanumeric string.");
   }
 }

@@ -5,7 +5,6 @@
 
 #include "config/ini_file.h"
 #include "config/settings.h"
-#include "util/run_counters.h"
 
 namespace lineward {
 
@@ -16,6 +15,6 @@ void ReadFieldSection(IniFile& ini, const std::string& title, Configuration& con
 bool ReadBooleanOption(IniFile& ini, std::string_view key, bool& target);
 
 // Checks the Ignore rule against the field it names; FatalError when it does not fit.
-void ValidateIgnoreRule(RunCounters& counters, const Configuration& config);
+void ValidateIgnoreRule(const Configuration& config);
 
 }  // namespace lineward

@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "check/value_tests.h"
 #include "config/exe_list.h"
+#include "platform/files.h"
 #include "util/fatal_error.h"
 #include "util/text.h"
-#include "util/valid_path.h"
+#include "util/value_tests.h"
 
 namespace lineward {
 namespace {
@@ -31,19 +31,22 @@ struct CharacterMessages {
 };
 
 // The first character of `value`: printable ASCII, not alphanumeric.
-char ReadMarkCharacter(RunCounters& counters, const std::string& value,
-                       const CharacterMessages& messages) {
+char ReadMarkCharacter(const std::string& value, const CharacterMessages& messages) {
   if (value.empty()) throw FatalError(messages.empty);
   const char mark = value[0];
   const auto code = static_cast<unsigned char>(mark);
   if (code < 32 || code > 127) throw FatalError(messages.notPrintable);
-  if (!NotAlphanumeric(counters, std::string(1, mark))) throw FatalError(messages.alphanumeric);
+  if (!NotAlphanumeric(std::string_view(&mark, 1))) throw FatalError(messages.alphanumeric);
   return mark;
 }
 
+// True when `path` is empty or a directory that can be made current;
+// changes nothing.
+bool IsValidPath(const std::string& path) { return path.empty() || CanMakeCurrent(path); }
+
 // Stores the boolean `value` in `target`, or throws FatalError(`message`).
 void MustParseBoolean(const std::string& value, bool& target, const char* message) {
-  if (ParseBoolean(value, target)) throw FatalError(message);
+  if (!ParseBoolean(value, target)) throw FatalError(message);
 }
 
 }  // namespace
@@ -58,16 +61,16 @@ void ReadGlobalOptions(IniFile& ini, Configuration& config) {
   settings.sectionClose = marks[1];
 
   settings.separator =
-      ReadMarkCharacter(ini.counters, NextOption(ini, "Separator"),
+      ReadMarkCharacter(NextOption(ini, "Separator"),
                         {"No separator gived.", "Separator must be an ASCII printable char.",
                          "Separator could not be an alphanumeric char."});
   settings.commentChar =
-      ReadMarkCharacter(ini.counters, NextOption(ini, "Comments"),
+      ReadMarkCharacter(NextOption(ini, "Comments"),
                         {"No comments tag gived.", "Comments tag must be an ASCII printable char.",
                          "Comments tag could not be an alphanumeric char."});
 
   const std::string& max_cheats = NextOption(ini, "MaxCheatByGame");
-  if (NotInteger(ini.counters, max_cheats)) throw FatalError("MaxCheatByGame must be an integer.");
+  if (NotInteger(max_cheats)) throw FatalError("MaxCheatByGame must be an integer.");
   ParseInteger(max_cheats, settings.maxCheatByGame);
 
   const std::string& mame_path = NextOption(ini, "MAMEPath");
@@ -95,7 +98,7 @@ void ReadGlobalOptions(IniFile& ini, Configuration& config) {
   MustParseBoolean(NextOption(ini, "NeoGeo"), settings.neoGeo, "NeoGeo must be a valid boolean.");
 
   const std::string& fix_name = NextOption(ini, "FixName");
-  if (BadFileName(ini.counters, fix_name)) {
+  if (BadFileName(fix_name)) {
     throw FatalError("FixName must be a correct name, with extension.");
   }
   settings.fixName = fix_name;
@@ -105,7 +108,7 @@ void ReadGlobalOptions(IniFile& ini, Configuration& config) {
   if (BadFixTag(fix_tag, settings)) throw FatalError("Incorrect FixTag. See docs for details.");
   settings.fixTag = fix_tag + " ";
 
-  if (ParseIgnore(NextOption(ini, "Ignore"), settings)) {
+  if (!ParseIgnore(NextOption(ini, "Ignore"), settings)) {
     throw FatalError("Incorrect format for Ignore.");
   }
 
@@ -121,20 +124,19 @@ bool ParseBoolean(std::string_view value, bool& target) {
   } else if (word == "FALSE") {
     target = false;
   } else {
-    return true;
+    return false;
   }
-  return false;
+  return true;
 }
 
-bool BadFileName(RunCounters& counters, std::string_view value) {
+bool BadFileName(std::string_view value) {
   const std::size_t dot = value.find('.');
   if (dot == std::string_view::npos) return true;
-  return BadNamePart(counters, value.substr(0, dot), 8) ||
-         BadNamePart(counters, value.substr(dot + 1), 3);
+  return BadNamePart(value.substr(0, dot), 8) || BadNamePart(value.substr(dot + 1), 3);
 }
 
-bool BadNamePart(RunCounters& counters, std::string_view part, std::size_t maxLength) {
-  return NotAlphanumeric(counters, part) || part.empty() || part.size() > maxLength;
+bool BadNamePart(std::string_view part, std::size_t maxLength) {
+  return NotAlphanumeric(part) || part.empty() || part.size() > maxLength;
 }
 
 bool BadFixTag(std::string_view value, const Settings& settings) {
@@ -151,10 +153,10 @@ bool BadFixTag(std::string_view value, const Settings& settings) {
 }
 
 bool ParseIgnore(std::string_view value, Settings& settings) {
-  if (value.find(',') != 1) return true;
+  if (value.find(',') != 1) return false;
   settings.ignoreField = static_cast<uint8_t>(static_cast<unsigned char>(value[0]) - 48);
   settings.ignoreValue = std::string(value.substr(2));
-  return false;
+  return true;
 }
 
 }  // namespace lineward

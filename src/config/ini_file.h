@@ -4,14 +4,12 @@
 #include <string_view>
 
 #include "platform/line_reader.h"
-#include "util/run_counters.h"
 
 namespace lineward {
 
 // The reader state that the section loop and every section reader share.
 struct IniFile {
   LineReader& file;
-  RunCounters& counters;   // where the value tests count
   std::string iniLine;     // the one line buffer
   std::string iniSection;  // the current section's name
 

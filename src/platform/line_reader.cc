@@ -59,6 +59,7 @@ std::unique_ptr<LineReader> LineReader::Open(const std::string& path, std::strin
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat st;
+  // st is read only when fstat has filled it.
   const int error_number = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
   if (error_number != 0) {
     ::close(fd);
@@ -87,7 +88,7 @@ bool LineReader::Fill() {
     held_.clear();
     held_.shrink_to_fit();
   }
-  const std::size_t got = ReadSome(fd_, storage_.get(), kBlockSize, name_);
+  const std::size_t got = ReadBlock(storage_.get());
   if (got == 0) more_ = false;
   SetWindow(storage_.get(), got);
   return next_ != end_;
@@ -105,17 +106,19 @@ void LineReader::DecideMode() {
 }
 
 // A regular file is scanned with pread, leaving the read position alone;
-// from a pipe the bytes are kept so that they can still be read as lines,
-// up to kPipeLookAhead of them.
+// from a pipe the bytes are kept so that they can still be read as lines.
 bool LineReader::CrAhead() {
   off_t offset = ::lseek(fd_, 0, SEEK_CUR);
   const bool seekable = offset >= 0;
   std::vector<char> block;
   std::string kept;
-  if (seekable)
+  if (seekable) {
     block.resize(kBlockSize);
-  else
+  } else {
+    // Room for the whole look-ahead at once: only the pages filled are touched.
+    kept.reserve(kMaxLookAhead + kBlockSize);
     kept.assign(next_, end_);
+  }
   bool cr = false;
   for (;;) {
     std::size_t got;
@@ -129,12 +132,9 @@ bool LineReader::CrAhead() {
       data = block.data();
       offset += n;
     } else {
-      // No CR within the bytes a pipe may hold: Unix rules.
       const std::size_t old_size = kept.size();
-      if (old_size >= kPipeLookAhead) break;
-      const std::size_t size = std::min(kBlockSize, kPipeLookAhead - old_size);
-      kept.resize(old_size + size);
-      got = ReadSome(fd_, kept.data() + old_size, size, name_);
+      kept.resize(old_size + kBlockSize);
+      got = ReadBlock(kept.data() + old_size);
       kept.resize(old_size + got);
       data = kept.data() + old_size;
     }
@@ -144,6 +144,7 @@ bool LineReader::CrAhead() {
       cr = *hit == '\r';
       break;
     }
+    if (!seekable && kept.size() >= kMaxLookAhead) break;
   }
   // The lines are then read from the kept bytes first.
   if (!seekable) {
@@ -171,6 +172,11 @@ void LineReader::SkipByteOrderMark() {
   }
   if (std::string_view(next_, static_cast<std::size_t>(end_ - next_)).starts_with(kMark))
     next_ += kMark.size();
+}
+
+std::size_t LineReader::ReadBlock(char* data) {
+  if (beforeRead_) beforeRead_();
+  return ReadSome(fd_, data, kBlockSize, name_);
 }
 
 int LineReader::Peek() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,9 +13,7 @@ namespace lineward {
 // cut at 255 characters and the rest of it skipped, reading past the end
 // gives empty lines. A file with no CR at all before its first Ctrl-Z is a
 // Unix text file, and there every LF ends a line; the choice is made for the
-// whole file before its first line is read. Input that cannot be read twice
-// (a pipe) is looked through for a CR within its first kPipeLookAhead bytes,
-// which are held until they are read as lines; none there means Unix rules.
+// whole file before its first line is read.
 //
 // The file streams through one fixed buffer, so memory does not grow with
 // the file's size.
@@ -22,8 +21,10 @@ class LineReader {
  public:
   // The size of one read from a descriptor. Exposed for testing.
   static constexpr std::size_t kBlockSize = 1 << 20;
-  // How much of a pipe is held while it is looked through for a CR.
-  static constexpr std::size_t kPipeLookAhead = std::size_t{64} << 20;
+  // How far input that cannot be read twice (a pipe, a FIFO) is looked
+  // through for a CR before its first line: these bytes are held, so memory
+  // stays bounded whatever arrives. No CR in them means Unix rules.
+  static constexpr std::size_t kMaxLookAhead = std::size_t{64} << 20;
 
   // Reads `bytes`, which must outlive the reader (tests, fuzzing).
   explicit LineReader(std::string_view bytes);
@@ -34,8 +35,8 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // Opens `path` for reading. Returns nullptr, errno set, when it cannot be
-  // opened or is a directory (EISDIR).
+  // Opens `path` for reading. Returns nullptr, with errno telling why, when
+  // it cannot be opened or is a directory (EISDIR).
   static std::unique_ptr<LineReader> Open(const std::string& path, std::string name);
 
   // Skips a UTF-8 byte order mark (EF BB BF) at the very start of the file,
@@ -56,6 +57,11 @@ class LineReader {
   // when no line has been read yet. Throws IoFailure when a read fails.
   bool IsUnixText();
 
+  // Calls `beforeRead` before each read of the lines from the descriptor,
+  // the moments at which the input may keep the program waiting (a pipe, a
+  // network file system), so that the caller can bring the screen up to date.
+  void SetBeforeRead(std::function<void()> beforeRead) { beforeRead_ = std::move(beforeRead); }
+
   // Closes the file; throws IoFailure when that fails. Reading afterwards
   // gives empty lines.
   void Close();
@@ -63,13 +69,15 @@ class LineReader {
  private:
   // Makes `size` bytes at `data` the ones to read, cut at a Ctrl-Z.
   void SetWindow(const char* data, std::size_t size);
-  bool Fill();        // refills storage_; false at the end of the file
-  void DecideMode();  // sets unix_lines_ before the first line
-  bool CrAhead();     // a CR before any Ctrl-Z past the first block
-  int Peek();         // next byte, or -1 at the end (a Ctrl-Z counts as the end)
+  bool Fill();                        // refills storage_; false at the end of the file
+  void DecideMode();                  // sets unix_lines_ before the first line
+  bool CrAhead();                     // a CR before any Ctrl-Z past the first block
+  std::size_t ReadBlock(char* data);  // up to kBlockSize bytes from fd_
+  int Peek();                         // next byte, or -1 at the end (a Ctrl-Z counts as the end)
 
   int fd_ = -1;
   std::string name_;
+  std::function<void()> beforeRead_;
   std::unique_ptr<char[]> storage_;  // the buffer of a file read by descriptor
   const char* next_ = nullptr;
   const char* end_ = nullptr;  // the end of the bytes read, or the first Ctrl-Z

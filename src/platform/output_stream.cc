@@ -1,6 +1,7 @@
 #include "platform/output_stream.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,10 +21,19 @@ std::string_view LineEndText(OutputStream::LineEnd line_end) {
   return line_end == OutputStream::LineEnd::kCrLf ? "\r\n" : "\n";
 }
 
+// The statistics block is 40 columns wide at most; on a narrower terminal
+// the numbers would be drawn over the labels, so it gets plain output.
+constexpr unsigned kNarrowestTerminal = 40;
+
 bool StandardOutputIsTerminal() {
   const char* term = std::getenv("TERM");
-  return ::isatty(STDOUT_FILENO) == 1 && term != nullptr && *term != '\0' &&
-         std::strcmp(term, "dumb") != 0;
+  if (::isatty(STDOUT_FILENO) != 1 || term == nullptr || *term == '\0' ||
+      std::strcmp(term, "dumb") == 0)
+    return false;
+  // A terminal that does not tell its width (0) is taken to be wide enough.
+  winsize size{};
+  return ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 ||
+         size.ws_col >= kNarrowestTerminal;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "run/run_main.h"
 
+#include <cerrno>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +41,17 @@ struct RunState {
   std::unique_ptr<StatisticsDisplay> statistics;
 };
 
+// The texts of a catalogue that cannot hold every game MAME lists, written
+// where the catalogue phase stopped, then the fatal error that ends the run.
+[[noreturn]] void ReportTooManyGames(Console& screen) {
+  screen.Write("Sorry. Could not handle so many games.");
+  screen.WriteLineEnd();
+  screen.Write("This program could not handle more than about 3100 games.");
+  screen.WriteLineEnd();
+  screen.WriteLineEnd();
+  throw FatalError("Not enough memory.");
+}
+
 // The phases of a normal run, in their fixed order. Returns the exit code;
 // a fatal error or an input/output failure leaves by exception.
 int RunPhases(RunState& run, int argc, char** argv) {
@@ -54,7 +67,7 @@ int RunPhases(RunState& run, int argc, char** argv) {
 
   const ConfigurationPlaces places{ExecutablePath(), GetEnvironment("LINEWARD_INI"),
                                    GetEnvironment("XDG_CONFIG_HOME"), GetEnvironment("HOME")};
-  Configuration config = ReadConfiguration(FindConfigurationFile(places), run.counters);
+  Configuration config = ReadConfiguration(FindConfigurationFile(places));
 
   // The shell has split and unquoted the command line already; an empty
   // first argument counts as none.
@@ -76,7 +89,10 @@ int RunPhases(RunState& run, int argc, char** argv) {
   if (!settings.fixName.empty()) CheckNameConflict(settings.fixName, cheatFileTyped, cheatFileName);
   // A read failure names the file as typed, the name the system knows.
   std::unique_ptr<LineReader> cheatFile = LineReader::Open(cheatFileTyped, cheatFileTyped);
-  if (cheatFile == nullptr) throw FatalError("Could not open " + cheatFileName + " .");
+  if (cheatFile == nullptr) {
+    throw FatalError("Could not open " + cheatFileName + " .",
+                     {"cannot open the cheat file " + cheatFileTyped + ": " + SystemReason(errno)});
+  }
   if (settings.fixName.empty()) {
     run.fixFile = std::make_unique<TextWriter>(-1, "", OutputStream::LineEnd::kCrLf, false);
   } else {
@@ -84,16 +100,23 @@ int RunPhases(RunState& run, int argc, char** argv) {
     if (run.fixFile == nullptr) throw FatalError("Could not create " + settings.fixName + " .");
   }
 
-  // The configuration's value tests counted their failures; they do not
-  // belong to the statistics.
-  run.counters = RunCounters{};
   run.screen.WriteLineEnd();
 
   Catalogue catalogue;
-  BuildCatalogue(catalogue, config, run.screen, ReadCatalogueEnvironment());
+  try {
+    BuildCatalogue(catalogue, config.exeList, settings, run.screen, ReadCatalogueEnvironment());
+  } catch (const TooManyGames&) {
+    ReportTooManyGames(run.screen);
+  }
+  // Nothing needs the executables once the catalogue is built.
+  config.exeList.clear();
+  config.exeList.shrink_to_fit();
 
   run.statistics = std::make_unique<StatisticsDisplay>(run.screen, run.counters, cheatFileName);
   run.statistics->ShowStatistics();
+  // Slow input (a pipe, a network file system) must not leave the screen behind.
+  StatisticsDisplay& statistics = *run.statistics;
+  cheatFile->SetBeforeRead([&statistics] { statistics.ShowPendingStatistics(); });
   // Every line of the corrected file ends as the cheat file's lines end, so
   // that `diff` between the two shows only what the check added.
   run.fixFile->SetLineEnd(cheatFile->IsUnixText() ? OutputStream::LineEnd::kLf
@@ -160,6 +183,11 @@ int RunMain(int argc, char** argv) {
       return code;
     } catch (const FatalError& error) {
       ShowFatalError(run, error);
+      if (run.fixFile != nullptr) run.fixFile->Close();
+      return 1;
+    } catch (const std::bad_alloc&) {
+      // Whatever asked for the memory has let go of what it held by now.
+      ShowFatalError(run, FatalError("Not enough memory.", {"the system refused memory"}));
       if (run.fixFile != nullptr) run.fixFile->Close();
       return 1;
     }

@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, kRowCount> kLabels = {
     "       - Bad game names : ", "       - Missing games  : ",
 };
 
-constexpr std::array<int32_t RunCounters::*, kRowCount> kCounters = {
+constexpr std::array<int64_t RunCounters::*, kRowCount> kCounters = {
     &RunCounters::gamesFound,   &RunCounters::correctCheats, &RunCounters::ignoredCheats,
     &RunCounters::totalCheats,  &RunCounters::errorsFound,   &RunCounters::unwantedGames,
     &RunCounters::badGameNames, &RunCounters::missingGames,
@@ -51,7 +51,13 @@ void StatisticsDisplay::ShowStatistics() {
   DrawValues();
 }
 
-void StatisticsDisplay::ShowCounter(int32_t value, int rowOffset) {
+void StatisticsDisplay::ShowPendingStatistics() {
+  if (!header_shown_ || !screen_.is_terminal() || counters_ == drawn_) return;
+  last_frame_ms_ = milliseconds_();
+  DrawValues();
+}
+
+void StatisticsDisplay::ShowCounter(int64_t value, int rowOffset) {
   if (screen_.is_terminal()) {
     const int move = rowOffset - cursor_row_;
     if (move != 0) {
@@ -96,6 +102,7 @@ void StatisticsDisplay::DrawValues() {
     if (row > 0 && !screen_.is_terminal()) screen_.WriteLineEnd();
     ShowCounter(counters_.*kCounters[row], row);
   }
+  drawn_ = counters_;
   screen_.Flush();
 }
 

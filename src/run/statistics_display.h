@@ -21,7 +21,9 @@ namespace lineward {
 // bottom row it wrote, so scrolling and a wrapped header line do no harm. A
 // scan refreshes once per line, far faster than anyone can read, so frames
 // are drawn at most one every kFrameMilliseconds; the final refresh always
-// draws.
+// draws. Before each read of the cheat file, which may keep the program
+// waiting on slow input, the numbers are brought up to date, so the screen
+// is never more than a moment behind the counters.
 //
 // Elsewhere (a pipe, a file) nothing is rewritten: the header lines come
 // first, the scan's refreshes write nothing, and the final refresh writes
@@ -31,8 +33,9 @@ class StatisticsDisplay : public StatisticsView {
   // Shortest time between two frames during a scan.
   static constexpr int64_t kFrameMilliseconds = 40;
   // The clock is read once every this many refreshes of a scan, so that a
-  // refresh costs next to nothing. Exposed for testing.
-  static constexpr int kCallsPerClockRead = 64;
+  // refresh costs next to nothing; the reads of the input bring the screen
+  // up to date in between. Exposed for testing.
+  static constexpr int kCallsPerClockRead = 4096;
 
   // `milliseconds` is a monotonic clock; `screen` and `counters` must
   // outlive the display.
@@ -46,11 +49,14 @@ class StatisticsDisplay : public StatisticsView {
   // Terminal: moves to the number of row `rowOffset` (0 to 7) and writes
   // `value`. Otherwise: writes that row's label and `value` at the cursor.
   // Needs the header shown.
-  void ShowCounter(int32_t value, int rowOffset);
+  void ShowCounter(int64_t value, int rowOffset);
   // Draws the current values whatever the time (showing the header first if
   // that has not happened). The cursor is left after the Missing games
   // number, with no line end.
   void ShowFinalStatistics();
+  // Terminal, header shown: draws the current values when they differ from
+  // those on the screen, whatever the time. Called before the input is read.
+  void ShowPendingStatistics();
 
   bool header_shown() const { return header_shown_; }
 
@@ -69,6 +75,8 @@ class StatisticsDisplay : public StatisticsView {
   // Terminal: refreshes left before the clock is read again.
   int calls_until_clock_ = 1;
   std::optional<int64_t> last_frame_ms_;
+  // Terminal: the values the screen shows.
+  RunCounters drawn_;
 };
 
 }  // namespace lineward

@@ -1,6 +1,5 @@
 #include "util/temp_files.h"
 
-#include "platform/signals.h"
 #include "util/hex.h"
 
 namespace lineward {
@@ -14,7 +13,5 @@ std::string MakeTempFileName(uint32_t ticks, const std::optional<std::string>& t
   name += ".TMP";
   return name;
 }
-
-bool DeleteFile(const std::string& name) { return EraseSwapFile(name); }
 
 }  // namespace lineward

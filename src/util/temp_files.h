@@ -12,8 +12,4 @@ namespace lineward {
 // and is never cut.
 std::string MakeTempFileName(uint32_t ticks, const std::optional<std::string>& temp);
 
-// Erases the file `name`, and no longer leaves it to the interrupt handler
-// when it is the guarded swap file; true on success (never throws).
-bool DeleteFile(const std::string& name);
-
 }  // namespace lineward

@@ -51,19 +51,6 @@ std::map<std::string, std::string> WorkFiles(const fs::path& work) {
 
 }  // namespace
 
-std::string MaskElapsed(const std::string& screen) {
-  static const std::string kJobDone = "Job done, in ";
-  std::string masked = screen;
-  for (std::size_t at = masked.find(kJobDone); at != std::string::npos;
-       at = masked.find(kJobDone, at + 1)) {
-    const std::size_t start = at + kJobDone.size();
-    const std::size_t end = masked.find("\".", start);  // the time ends with a double quote
-    if (end == std::string::npos) break;
-    masked.replace(start, end + 1 - start, "<elapsed>");
-  }
-  return masked;
-}
-
 std::string MaskPaths(std::string text, const std::string& root) {
   const auto replace_all = [&text](const std::string& from, const std::string& to) {
     std::size_t at = text.find(from);
@@ -75,6 +62,19 @@ std::string MaskPaths(std::string text, const std::string& root) {
   replace_all(root, "@ROOT@");
   replace_all(LINEWARD_DOCDIR, "@DOCDIR@");
   return text;
+}
+
+std::string MaskElapsed(const std::string& screen) {
+  static const std::string kJobDone = "Job done, in ";
+  std::string masked = screen;
+  for (std::size_t at = masked.find(kJobDone); at != std::string::npos;
+       at = masked.find(kJobDone, at + 1)) {
+    const std::size_t start = at + kJobDone.size();
+    const std::size_t end = masked.find("\".", start);  // the time ends with a double quote
+    if (end == std::string::npos) break;
+    masked.replace(start, end + 1 - start, "<elapsed>");
+  }
+  return masked;
 }
 
 RunResult RunCase(const std::string& case_dir, const std::string& root) {
@@ -158,6 +158,7 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
 
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   if (out_file == root + "/stdout") result.stdout_text = MaskElapsed(ReadFile(out_file));
+  // The hints name files by their full paths, which lie under the run's root.
   result.stderr_text = MaskPaths(ReadFile(err_file), root);
   result.work_files = WorkFiles(work);
   for (const auto& entry : fs::directory_iterator(temp))

@@ -26,8 +26,9 @@ struct RunResult {
 // A stdout-to file names where the screen goes instead of being captured.
 RunResult RunCase(const std::string& case_dir, const std::string& root);
 
-// `text` with `root` written as "@ROOT@" and the installed documentation's
-// directory as "@DOCDIR@", so that an expected file holds neither.
+// `text` with every `root` written as "@ROOT@" and the installed
+// documentation's directory as "@DOCDIR@", so that an expected file holds
+// neither.
 std::string MaskPaths(std::string text, const std::string& root);
 
 // Replaces the time in "Job done, in 00h 00m 00s 02"." with "<elapsed>".

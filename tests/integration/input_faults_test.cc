@@ -28,7 +28,8 @@ TEST(InputFaultsTest, UnreadableCheatFileCannotBeOpened) {
   const RunOutcome outcome = RunLineward(tree, options);
   EXPECT_EQ(ExitCode(outcome.status), 1);
   EXPECT_EQ(outcome.stdout_text, "\nError : Could not open CHEAT.DAT .\n\n");
-  EXPECT_EQ(outcome.stderr_text, "");
+  EXPECT_EQ(outcome.stderr_text,
+            "lineward: cannot open the cheat file cheat.dat: Permission denied\n");
   ASSERT_EQ(::chmod(cheat.c_str(), 0644), 0);
   EXPECT_EQ(ReadFile(cheat), CheatFile(2));
   EXPECT_FALSE(FileExists(tree.work() + "/CHEAT.FIX"));

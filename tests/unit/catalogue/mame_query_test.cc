@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/signals.h"
 #include "support/test_support.h"
 #include "util/fatal_error.h"
 #include "util/temp_files.h"
@@ -82,7 +83,7 @@ TEST_F(MameQueryTest, MameOutputLandsInTheSwapFile) {
   const std::string swap = RunMameQuery("-listclones", "mame", mame_path_, temp_.path(), screen_);
   EXPECT_EQ(swap.rfind(temp_.path() + "/", 0), 0u) << swap;
   EXPECT_EQ(testing::ReadFile(swap), "listing for -listclones\n");
-  EXPECT_TRUE(DeleteFile(swap));
+  EXPECT_TRUE(EraseSwapFile(swap));
 }
 
 TEST_F(MameQueryTest, ScreenIsFlushedBeforeMameStarts) {
@@ -96,7 +97,7 @@ TEST_F(MameQueryTest, ScreenIsFlushedBeforeMameStarts) {
     screen.Write("Retrieving MAME's informations : ");
     const std::string swap = RunMameQuery("-listfull", "mame", mame_path_, temp_.path(), screen);
     EXPECT_EQ(testing::ReadFile(swap), "Retrieving MAME's informations : ");
-    DeleteFile(swap);
+    EraseSwapFile(swap);
   }
   ::close(fd);
 }

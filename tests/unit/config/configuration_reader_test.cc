@@ -18,7 +18,7 @@ class ConfigurationReaderTest : public ConfigTest {
   // The message of the FatalError that reading the file `path` throws.
   std::string FileFault(const std::string& path) {
     try {
-      ReadConfiguration(path, counters_);
+      ReadConfiguration(path);
     } catch (const FatalError& error) {
       return error.message();
     }
@@ -44,7 +44,7 @@ TEST_F(ConfigurationReaderTest, FileThatCannotBeOpenedIsNamedInTheHint) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     try {
-      ReadConfiguration(c.path, counters_);
+      ReadConfiguration(c.path);
       ADD_FAILURE() << "no error";
     } catch (const FatalError& error) {
       EXPECT_EQ(error.hints(), std::vector<std::string>{c.hint});
@@ -61,7 +61,7 @@ TEST_F(ConfigurationReaderTest, ReadsADosFileByName) {
   WriteFile(dir_.File("lineward.ini"), dos +
                                            "\x1A"
                                            "[PAR 2]\r\n");
-  const Configuration config = ReadConfiguration(dir_.File("lineward.ini"), counters_);
+  const Configuration config = ReadConfiguration(dir_.File("lineward.ini"));
   EXPECT_EQ(config.settings.fixTag, "#FIXME# ");
   EXPECT_EQ(config.fieldCount, 1);  // nothing after the Ctrl-Z is read
   EXPECT_EQ(config.fieldDefs[1].Name, "Game");
@@ -110,23 +110,10 @@ TEST_F(ConfigurationReaderTest, FileMayEndRightAfterIgnore) {
 
 TEST_F(ConfigurationReaderTest, WithoutGlobalEverySettingKeepsItsZeroValue) {
   const Configuration config = Read(kPar1);
-  const Settings& s = config.settings;
-  EXPECT_EQ(s.sectionOpen, 0);
-  EXPECT_EQ(s.sectionClose, 0);
-  EXPECT_EQ(s.separator, 0);
-  EXPECT_EQ(s.commentChar, 0);
-  EXPECT_EQ(s.maxCheatByGame, 0);
-  EXPECT_EQ(s.mamePath, "");
-  EXPECT_FALSE(s.sectionMatch);
-  EXPECT_FALSE(s.sectionCase);
-  EXPECT_EQ(s.fixCase, 0);
-  EXPECT_FALSE(s.noNeoGeo);
-  EXPECT_FALSE(s.neoGeo);
-  EXPECT_EQ(s.fixName, "");
-  EXPECT_EQ(s.fixTag, "");
-  EXPECT_EQ(s.ignoreField, 0);
-  EXPECT_EQ(s.ignoreValue, "");
-  EXPECT_TRUE(config.exeList.empty());
+  const std::string nul(1, '\0');  // a character of code 0
+  EXPECT_EQ(StoredOptions(config),
+            (std::vector<std::string>{nul + nul, nul, nul, "0", "", "", "FALSE", "FALSE", nul,
+                                      "FALSE", "FALSE", "", "", "0,"}));
   EXPECT_EQ(config.fieldCount, 1);
 }
 
@@ -134,17 +121,8 @@ TEST_F(ConfigurationReaderTest, SecondGlobalSectionSetsEverythingAgain) {
   std::string second = Global(6, "MAMEExe=elfmame;mame.exe");
   second.replace(second.find("FixName=CHEAT.FIX"), 17, "FixName=other.out");
   const Configuration config = Read(Global() + kPar1 + second);
-  EXPECT_EQ(config.settings.fixName, "OTHER.OUT");
-  ASSERT_EQ(config.exeList.size(), 2u);
-  EXPECT_EQ(config.exeList[0].name, "elfmame");
-  EXPECT_EQ(config.exeList[1].name, "mame.exe");
-}
-
-TEST_F(ConfigurationReaderTest, ValueTestsCountInTheGivenCounters) {
-  // Separator ":" and Comments ";" each fail the alphanumeric test once; the
-  // good FixName parts pass it.
-  Read(Global() + kPar1);
-  EXPECT_EQ(counters_.errorsFound, 2);
+  EXPECT_EQ(Stored(config, 12), "OTHER.OUT");
+  EXPECT_EQ(Stored(config, 6), "elfmame;mame.exe");
 }
 
 TEST_F(ConfigurationReaderTest, LongLinesAreCutAt255) {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "config/configuration_reader.h"
-#include "util/run_counters.h"
 
 namespace lineward {
 namespace {
@@ -17,9 +16,7 @@ const std::string kExamples = LINEWARD_SOURCE_DIR "/examples";
 
 TEST(ExampleConfigurationsTest, InstalledMame) {
   if (access("/usr/games/mame", X_OK) != 0) GTEST_SKIP() << "no MAME in /usr/games";
-  RunCounters counters;
-  const Configuration config =
-      ReadConfiguration(kExamples + "/installed-mame/lineward.ini", counters);
+  const Configuration config = ReadConfiguration(kExamples + "/installed-mame/lineward.ini");
   const Settings& settings = config.settings;
   EXPECT_EQ(settings.mamePath, "/usr/games/");
   ASSERT_EQ(config.exeList.size(), 1u);
@@ -36,8 +33,7 @@ TEST(ExampleConfigurationsTest, InstalledMame) {
 TEST(ExampleConfigurationsTest, BundledStandIn) {
   const std::filesystem::path here = std::filesystem::current_path();
   std::filesystem::current_path(kExamples + "/mame");
-  RunCounters counters;
-  const Configuration config = ReadConfiguration(kExamples + "/lineward.ini", counters);
+  const Configuration config = ReadConfiguration(kExamples + "/lineward.ini");
   std::filesystem::current_path(here);
   EXPECT_EQ(config.settings.mamePath, "../mame/");
   EXPECT_EQ(config.settings.maxCheatByGame, 4);

@@ -110,36 +110,6 @@ TEST(LineReaderTest, IsUnixTextBeforeTheFirstLine) {
   }
 }
 
-// A pipe is held only up to kPipeLookAhead while it is looked through: a CR
-// beyond that is an ordinary character of a Unix text file, and every line,
-// held or not, is read once.
-TEST(LineReaderTest, PipeLookAheadIsBounded) {
-  const std::string line = "0123456789abcde\n";  // 16 bytes
-  std::string bytes;
-  bytes.reserve(LineReader::kPipeLookAhead + 64);
-  while (bytes.size() < LineReader::kPipeLookAhead + 32) bytes += line;
-  bytes += "cr\r\nlast";
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  if (fork() == 0) {
-    close(fds[0]);
-    (void)!write(fds[1], bytes.data(), bytes.size());
-    _exit(0);
-  }
-  close(fds[1]);
-  LineReader reader(fds[0], "PIPE");
-  EXPECT_TRUE(reader.IsUnixText());
-  std::size_t count = 0;
-  std::string got;
-  do {
-    reader.ReadLine(got);
-    ++count;
-  } while (!reader.AtEnd());
-  wait(nullptr);
-  EXPECT_EQ(got, "last");
-  EXPECT_EQ(count, (bytes.size() - 8) / line.size() + 2);
-}
-
 // The lines of `bytes` after SkipByteOrderMark, read from memory, from a
 // file and from a pipe that gives one byte per read at first.
 std::vector<std::vector<std::string>> LinesWithoutMark(const std::string& bytes) {

@@ -73,6 +73,8 @@ TEST_F(SignalsTest, EraseSwapFileReportsAMissingFile) {
   testing::WriteFile(swap_, "x");
   EXPECT_TRUE(EraseSwapFile(swap_));
   EXPECT_FALSE(testing::FileExists(swap_));
+  // Not even an empty directory is erased.
+  EXPECT_FALSE(EraseSwapFile(dir_.path()));
 }
 
 TEST_F(SignalsTest, IgnoredSignalStaysIgnored) {

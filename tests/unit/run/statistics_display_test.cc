@@ -314,5 +314,40 @@ TEST_F(StatisticsDisplayTest, EveryFrameIsFlushed) {
   close(fds[1]);
 }
 
+TEST_F(StatisticsDisplayTest, PendingValuesAreDrawnBeforeTheInputIsRead) {
+  Start(true);
+  display_->ShowStatistics();
+  Refresh(1);
+  Take();
+  display_->ShowPendingStatistics();
+  EXPECT_EQ(Take(), "") << "the screen shows the counters already";
+  // Changed within the frame window, where the scan's refreshes skip.
+  SetOneToEight(counters_);
+  Refresh(1);
+  EXPECT_EQ(Take(), "");
+  display_->ShowPendingStatistics();
+  EXPECT_EQ(Take(), kFrameOneToEight) << "whatever the time, before a read that may wait";
+  display_->ShowPendingStatistics();
+  EXPECT_EQ(Take(), "");
+}
+
+TEST_F(StatisticsDisplayTest, PendingValuesWriteNothingOffATerminal) {
+  Start(false);
+  display_->ShowStatistics();
+  Take();
+  SetOneToEight(counters_);
+  display_->ShowPendingStatistics();
+  EXPECT_EQ(Take(), "");
+}
+
+TEST_F(StatisticsDisplayTest, CountersPastThirtyTwoBitsAreShownWhole) {
+  Start(false);
+  display_->ShowStatistics();
+  Take();
+  counters_.totalCheats = int64_t{1} << 33;
+  display_->ShowFinalStatistics();
+  EXPECT_NE(Take().find(std::string(kLabels[3]) + "8589934592"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace lineward

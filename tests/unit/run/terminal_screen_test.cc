@@ -119,7 +119,7 @@ TEST(TerminalScreenTest, NumbersStandBesideTheirLabels) {
       {"header wrapping on the bottom row", long_name, 23, true},
   };
   const RunCounters final_counters = FinalCounters();
-  const int32_t RunCounters::*fields[8] = {
+  const int64_t RunCounters::*fields[8] = {
       &RunCounters::gamesFound,   &RunCounters::correctCheats, &RunCounters::ignoredCheats,
       &RunCounters::totalCheats,  &RunCounters::errorsFound,   &RunCounters::unwantedGames,
       &RunCounters::badGameNames, &RunCounters::missingGames,

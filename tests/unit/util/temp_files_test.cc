@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "support/test_support.h"
-
 namespace lineward {
 namespace {
 
@@ -38,16 +36,6 @@ TEST(TempFilesTest, MakeTempFileNameJoinsDirectoryAndTicks) {
 TEST(TempFilesTest, MakeTempFileNameDoesNotCutALongDirectory) {
   const std::string temp(300, 'd');
   EXPECT_EQ(MakeTempFileName(0, temp), temp + "/00000000.TMP");
-}
-
-TEST(TempFilesTest, DeleteFileErasesAndReportsFailure) {
-  testing::ScopedTempDir dir;
-  const std::string path = dir.File("0012ABCD.TMP");
-  testing::WriteFile(path, "x");
-  EXPECT_TRUE(DeleteFile(path));
-  EXPECT_FALSE(testing::FileExists(path));
-  EXPECT_FALSE(DeleteFile(path));
-  EXPECT_FALSE(DeleteFile(dir.path()));
 }
 
 }  // namespace

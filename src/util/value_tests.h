@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "util/run_counters.h"
-
 namespace lineward {
 
 // The one integer syntax of the program: leading blanks, an optional sign,
@@ -47,41 +45,35 @@ struct ClassifiedValue {
   uint8_t classes = 0xFF;  // every class for the empty value
 };
 
-// The value tests answer true when the value fails, and then add one to
-// `counters.errorsFound`.
+// The value tests answer true when the value fails; they count nothing,
+// so that the configuration reader and the field checks can share them and
+// only the field checks count the failures as errors of the database.
 
-// Adds one to `counters.errorsFound`; true.
-inline bool CountFailure(RunCounters& counters) {
-  ++counters.errorsFound;
-  return true;
-}
-
-// More characters than `limit`; `excess` is the length minus the limit, or 0.
-inline bool TooLong(RunCounters& counters, std::string_view value, uint8_t limit, uint8_t& excess) {
+// More characters than `limit`; `excess` is the length minus the limit (at
+// most 255), or 0.
+inline bool TooLong(std::string_view value, uint8_t limit, uint8_t& excess) {
   excess = 0;
   if (value.size() <= limit) return false;
   excess = static_cast<uint8_t>(std::min<std::size_t>(value.size() - limit, 255));
-  return CountFailure(counters);
+  return true;
 }
 
 // A character below code 32 or above 127.
-inline bool HasBadChars(RunCounters& counters, const ClassifiedValue& value) {
-  return (value.classes & kPlainChar) == 0 && CountFailure(counters);
-}
-bool HasBadChars(RunCounters& counters, std::string_view value);
+inline bool HasBadChars(const ClassifiedValue& value) { return (value.classes & kPlainChar) == 0; }
+bool HasBadChars(std::string_view value);
 
 // ParseInteger rejects the value.
-inline bool NotInteger(RunCounters& counters, const ClassifiedValue& value) {
+inline bool NotInteger(const ClassifiedValue& value) {
   // Up to nine decimal digits always make an integer.
   if ((value.classes & kDecimalDigit) != 0 && !value.text.empty() && value.text.size() <= 9)
     return false;
   int32_t ignored = 0;
-  return !ParseInteger(value.text, ignored) && CountFailure(counters);
+  return !ParseInteger(value.text, ignored);
 }
-bool NotInteger(RunCounters& counters, std::string_view value);
+bool NotInteger(std::string_view value);
 
 // Not one or more bare hexadecimal digits of at most 32 significant bits.
-inline bool NotHexa(RunCounters& counters, const ClassifiedValue& value) {
+inline bool NotHexa(const ClassifiedValue& value) {
   const std::string_view digits = value.text;
   bool hexa = !digits.empty() && (value.classes & kHexDigit) != 0;
   // Eight digits after the leading zeros are 32 bits.
@@ -89,14 +81,14 @@ inline bool NotHexa(RunCounters& counters, const ClassifiedValue& value) {
     const std::size_t first = digits.find_first_not_of('0');
     hexa = first == std::string_view::npos || digits.size() - first <= 8;
   }
-  return !hexa && CountFailure(counters);
+  return !hexa;
 }
-bool NotHexa(RunCounters& counters, std::string_view value);
+bool NotHexa(std::string_view value);
 
-// A character other than "-", "_", 0-9, A-Z, a-z.
-inline bool NotAlphanumeric(RunCounters& counters, const ClassifiedValue& value) {
-  return (value.classes & kAlphanumeric) == 0 && CountFailure(counters);
+// A character other than "-", "_", 0-9, A-Z, a-z; false for the empty value.
+inline bool NotAlphanumeric(const ClassifiedValue& value) {
+  return (value.classes & kAlphanumeric) == 0;
 }
-bool NotAlphanumeric(RunCounters& counters, std::string_view value);
+bool NotAlphanumeric(std::string_view value);
 
 }  // namespace lineward

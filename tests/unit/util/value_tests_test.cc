@@ -1,8 +1,9 @@
-#include "check/value_tests.h"
+#include "util/value_tests.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace lineward {
 namespace {
@@ -66,11 +67,6 @@ TEST(ParseIntegerTest, AcceptsExactlyTheIntegerSyntax) {
   }
 }
 
-// Every failing test adds exactly one to errorsFound, a passing one nothing.
-void ExpectCount(const RunCounters& counters, bool failed) {
-  EXPECT_EQ(counters.errorsFound, failed ? 1 : 0);
-}
-
 struct LengthCase {
   const char* note;
   std::string value;
@@ -91,126 +87,88 @@ TEST(TooLongTest, ComparesLengthWithLimit) {
   };
   for (const LengthCase& c : cases) {
     SCOPED_TRACE(c.note);
-    RunCounters counters;
     uint8_t excess = 99;
-    EXPECT_EQ(TooLong(counters, c.value, c.limit, excess), c.fails);
+    EXPECT_EQ(TooLong(c.value, c.limit, excess), c.fails);
     EXPECT_EQ(excess, c.excess);
-    ExpectCount(counters, c.fails);
   }
 }
 
+// A value test of the whole text, with its name for the failure report.
+struct NamedTest {
+  const char* name;
+  bool (*test)(std::string_view);
+};
+constexpr NamedTest kHasBadChars{"HasBadChars", HasBadChars};
+constexpr NamedTest kNotInteger{"NotInteger", NotInteger};
+constexpr NamedTest kNotHexa{"NotHexa", NotHexa};
+constexpr NamedTest kNotAlphanumeric{"NotAlphanumeric", NotAlphanumeric};
+
 struct ValueCase {
+  NamedTest test;
   const char* note;
   std::string value;
   bool fails;
 };
 
-TEST(HasBadCharsTest, AcceptsCodes32To127Only) {
+TEST(ValueTestsTest, EachTestFailsExactlyItsValues) {
   const ValueCase cases[] = {
-      {"plain text", "Hello world", false},
-      {"empty value", "", false},
-      {"blank", " ", false},
-      {"code 127",
+      // Codes 32 to 127 only.
+      {kHasBadChars, "plain text", "Hello world", false},
+      {kHasBadChars, "empty value", "", false},
+      {kHasBadChars, "blank", " ", false},
+      {kHasBadChars, "code 127",
        "a\x7F"
        "b",
        false},
-      {"tab", "a\tb", true},
-      {"code 31", "\x1F", true},
-      {"code 0", std::string(1, '\0'), true},
-      {"code 128", "\x80", true},
-      {"code 255", "\xFF", true},
+      {kHasBadChars, "tab", "a\tb", true},
+      {kHasBadChars, "code 31", "\x1F", true},
+      {kHasBadChars, "code 0", std::string(1, '\0'), true},
+      {kHasBadChars, "code 128", "\x80", true},
+      {kHasBadChars, "code 255", "\xFF", true},
+      // Whatever ParseInteger reads.
+      {kNotInteger, "decimal", "12", false},
+      {kNotInteger, "negative", "-5", false},
+      {kNotInteger, "leading blanks", "  3", false},
+      {kNotInteger, "nine digits", "999999999", false},
+      {kNotInteger, "ten digits within the range", "2147483647", false},
+      {kNotInteger, "ten digits beyond the range", "2147483648", true},
+      {kNotInteger, "hexadecimal form", "$10", false},
+      {kNotInteger, "negated hexadecimal form", "-$10", false},
+      {kNotInteger, "letters", "1A", true},
+      {kNotInteger, "trailing blank", "3 ", true},
+      {kNotInteger, "empty value", "", true},
+      // Bare hexadecimal digits of at most 32 significant bits.
+      {kNotHexa, "upper case", "FF", false},
+      {kNotHexa, "lower case", "ff", false},
+      {kNotHexa, "mixed digits", "1A2b", false},
+      {kNotHexa, "leading zeros are free", "0000000FF", false},
+      {kNotHexa, "eight digits", "FFFFFFFF", false},
+      {kNotHexa, "nine significant digits", "100000000", true},
+      {kNotHexa, "leading blank", " FF", true},
+      {kNotHexa, "trailing blank", "FF ", true},
+      {kNotHexa, "plus sign", "+FF", true},
+      {kNotHexa, "minus sign", "-FF", true},
+      {kNotHexa, "dollar sign", "$FF", true},
+      {kNotHexa, "not a digit", "G", true},
+      {kNotHexa, "empty value", "", true},
+      // "-", "_", digits and letters only.
+      {kNotAlphanumeric, "every kind of allowed character", "a-b_C9", false},
+      {kNotAlphanumeric, "all letters and digits", "ABCXYZabcxyz0189", false},
+      {kNotAlphanumeric, "empty value", "", false},
+      {kNotAlphanumeric, "blank", "a b", true},
+      {kNotAlphanumeric, "point", "a.b", true},
+      {kNotAlphanumeric, "code above 127", "a\xE9", true},
+      {kNotAlphanumeric, "character before 0", "/", true},
+      {kNotAlphanumeric, "character after 9", ":", true},
+      {kNotAlphanumeric, "character before A", "@", true},
+      {kNotAlphanumeric, "character after Z", "[", true},
+      {kNotAlphanumeric, "character before a", "`", true},
+      {kNotAlphanumeric, "character after z", "{", true},
   };
   for (const ValueCase& c : cases) {
-    SCOPED_TRACE(c.note);
-    RunCounters counters;
-    EXPECT_EQ(HasBadChars(counters, c.value), c.fails);
-    ExpectCount(counters, c.fails);
+    SCOPED_TRACE(std::string(c.test.name) + ": " + c.note);
+    EXPECT_EQ(c.test.test(c.value), c.fails);
   }
-}
-
-TEST(NotIntegerTest, FollowsParseInteger) {
-  const ValueCase cases[] = {
-      {"decimal", "12", false},
-      {"negative", "-5", false},
-      {"leading blanks", "  3", false},
-      {"hexadecimal form", "$10", false},
-      {"negated hexadecimal form", "-$10", false},
-      {"letters", "1A", true},
-      {"trailing blank", "3 ", true},
-      {"empty value", "", true},
-  };
-  for (const ValueCase& c : cases) {
-    SCOPED_TRACE(c.note);
-    RunCounters counters;
-    EXPECT_EQ(NotInteger(counters, c.value), c.fails);
-    ExpectCount(counters, c.fails);
-  }
-}
-
-TEST(NotHexaTest, AcceptsBareHexadecimalDigitsOnly) {
-  const ValueCase cases[] = {
-      {"upper case", "FF", false},         {"lower case", "ff", false},
-      {"mixed digits", "1A2b", false},     {"leading zeros are free", "0000000FF", false},
-      {"eight digits", "FFFFFFFF", false}, {"nine significant digits", "100000000", true},
-      {"leading blank", " FF", true},      {"trailing blank", "FF ", true},
-      {"plus sign", "+FF", true},          {"minus sign", "-FF", true},
-      {"dollar sign", "$FF", true},        {"not a digit", "G", true},
-      {"empty value", "", true},
-  };
-  for (const ValueCase& c : cases) {
-    SCOPED_TRACE(c.note);
-    RunCounters counters;
-    EXPECT_EQ(NotHexa(counters, c.value), c.fails);
-    ExpectCount(counters, c.fails);
-  }
-}
-
-TEST(NotAlphanumericTest, AcceptsHyphenUnderscoreDigitsLetters) {
-  const ValueCase cases[] = {
-      {"every kind of allowed character", "a-b_C9", false},
-      {"all letters and digits", "ABCXYZabcxyz0189", false},
-      {"empty value", "", false},
-      {"blank", "a b", true},
-      {"point", "a.b", true},
-      {"code above 127", "a\xE9", true},
-      {"character before 0", "/", true},
-      {"character after 9", ":", true},
-      {"character before A", "@", true},
-      {"character after Z", "[", true},
-      {"character before a", "`", true},
-      {"character after z", "{", true},
-  };
-  for (const ValueCase& c : cases) {
-    SCOPED_TRACE(c.note);
-    RunCounters counters;
-    EXPECT_EQ(NotAlphanumeric(counters, c.value), c.fails);
-    ExpectCount(counters, c.fails);
-  }
-}
-
-TEST(ValueTestsTest, EmptyValueFailsOnlyTheNumberTests) {
-  RunCounters counters;
-  uint8_t excess = 0;
-  EXPECT_FALSE(TooLong(counters, "", 0, excess));
-  EXPECT_FALSE(HasBadChars(counters, ""));
-  EXPECT_FALSE(NotAlphanumeric(counters, ""));
-  EXPECT_EQ(counters.errorsFound, 0);
-  EXPECT_TRUE(NotInteger(counters, ""));
-  EXPECT_TRUE(NotHexa(counters, ""));
-  EXPECT_EQ(counters.errorsFound, 2);
-}
-
-TEST(ValueTestsTest, EachFailingTestCountsOnce) {
-  RunCounters counters;
-  counters.errorsFound = 10;
-  const std::string value = "a\tb.c";
-  uint8_t excess = 0;
-  EXPECT_TRUE(TooLong(counters, value, 2, excess));
-  EXPECT_TRUE(HasBadChars(counters, value));
-  EXPECT_TRUE(NotAlphanumeric(counters, value));
-  EXPECT_EQ(excess, 3);
-  EXPECT_EQ(counters.errorsFound, 13);
-  EXPECT_EQ(counters.correctCheats + counters.totalCheats + counters.ignoredCheats, 0);
 }
 
 TEST(CharClassesTest, EveryCodeHasItsClasses) {

@@ -1,8 +1,8 @@
 // The tests that decide whether one value is acceptable, and the program's
-// one integer syntax. A test answers true when the value fails and counts
-// that failure; the configuration reader and the field checks share them.
+// one integer syntax. A test answers true when the value fails; the
+// configuration reader and the field checks share them.
 
-#include "check/value_tests.h"
+#include "util/value_tests.h"
 
 #include <cstddef>
 
@@ -72,20 +72,12 @@ bool ParseInteger(std::string_view text, int32_t& value) {
   return ParseDecimalDigits(text.substr(pos), negative, value);
 }
 
-bool HasBadChars(RunCounters& counters, std::string_view value) {
-  return HasBadChars(counters, ClassifiedValue(value));
-}
+bool HasBadChars(std::string_view value) { return HasBadChars(ClassifiedValue(value)); }
 
-bool NotInteger(RunCounters& counters, std::string_view value) {
-  return NotInteger(counters, ClassifiedValue(value));
-}
+bool NotInteger(std::string_view value) { return NotInteger(ClassifiedValue(value)); }
 
-bool NotHexa(RunCounters& counters, std::string_view value) {
-  return NotHexa(counters, ClassifiedValue(value));
-}
+bool NotHexa(std::string_view value) { return NotHexa(ClassifiedValue(value)); }
 
-bool NotAlphanumeric(RunCounters& counters, std::string_view value) {
-  return NotAlphanumeric(counters, ClassifiedValue(value));
-}
+bool NotAlphanumeric(std::string_view value) { return NotAlphanumeric(ClassifiedValue(value)); }
 
 }  // namespace lineward
