@@ -66,9 +66,6 @@ class OutputStream {
 class TextWriter : public OutputStream {
  public:
   using OutputStream::OutputStream;
-  // Creates `path` (or empties it) for writing. Returns nullptr when that
-  // fails or `path` is a directory.
-  static std::unique_ptr<TextWriter> Create(const std::string& path);
   explicit TextWriter(std::string* memory) : OutputStream(memory, LineEnd::kCrLf) {}
 };
 

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/output_stream.h"
+#include "platform/replaced_file.h"
 #include "platform/signals.h"
 #include "platform/standard_descriptors.h"
 #include "run/name_conflict.h"
@@ -32,14 +33,44 @@ namespace lineward {
 namespace {
 
 // What a run holds from its phases until it ends, so that a fatal error can
-// still show the statistics and the corrected file is flushed and closed
-// whichever way the run ends.
+// still show the statistics and the corrected file is put in place or
+// discarded whichever way the run ends.
 struct RunState {
   Console screen;
   RunCounters counters;
+  // Where the corrected file goes (none for an empty FixName); it outlives
+  // `fixFile`, which writes to its descriptor.
+  std::unique_ptr<ReplacedFile> fixTarget;
   std::unique_ptr<TextWriter> fixFile;
   std::unique_ptr<StatisticsDisplay> statistics;
+  // From the scan on, what the corrected file holds is kept whatever
+  // fatal error ends the run.
+  bool scanStarted = false;
 };
+
+// Writes out what the corrected file's writer holds and puts the file in
+// place of FixName.
+void CommitFixFile(RunState& run) {
+  run.fixFile->Close();
+  if (run.fixTarget != nullptr) run.fixTarget->Commit();
+}
+
+// Drops the corrected file: FixName stays as it was before the run.
+void DiscardFixFile(RunState& run) {
+  // The writer goes first: it must never write to a closed descriptor.
+  run.fixFile.reset();
+  if (run.fixTarget != nullptr) run.fixTarget->Discard();
+}
+
+// A fatal error in the scan leaves what was written so far, so that the user
+// sees where the run stopped; one before it leaves FixName as it was.
+void EndFixFileAfterFatalError(RunState& run) {
+  if (run.fixFile == nullptr) return;
+  if (run.scanStarted)
+    CommitFixFile(run);
+  else
+    DiscardFixFile(run);
+}
 
 // The texts of a catalogue that cannot hold every game MAME lists, written
 // where the catalogue phase stopped, then the fatal error that ends the run.
@@ -96,8 +127,15 @@ int RunPhases(RunState& run, int argc, char** argv) {
   if (settings.fixName.empty()) {
     run.fixFile = std::make_unique<TextWriter>(-1, "", OutputStream::LineEnd::kCrLf, false);
   } else {
-    run.fixFile = TextWriter::Create(settings.fixName);
-    if (run.fixFile == nullptr) throw FatalError("Could not create " + settings.fixName + " .");
+    // Only tested and prepared here: FixName itself changes when the run
+    // has something to put there.
+    std::string reason;
+    run.fixTarget = ReplacedFile::Create(settings.fixName, reason);
+    if (run.fixTarget == nullptr)
+      throw FatalError("Could not create " + settings.fixName + " .",
+                       {"cannot create the corrected file " + settings.fixName + ": " + reason});
+    run.fixFile = std::make_unique<TextWriter>(run.fixTarget->fd(), settings.fixName,
+                                               OutputStream::LineEnd::kCrLf, false);
   }
 
   run.screen.WriteLineEnd();
@@ -117,6 +155,8 @@ int RunPhases(RunState& run, int argc, char** argv) {
   // Slow input (a pipe, a network file system) must not leave the screen behind.
   StatisticsDisplay& statistics = *run.statistics;
   cheatFile->SetBeforeRead([&statistics] { statistics.ShowPendingStatistics(); });
+  run.scanStarted = true;
+  if (run.fixTarget != nullptr) run.fixTarget->BeginWriting();
   // Every line of the corrected file ends as the cheat file's lines end, so
   // that `diff` between the two shows only what the check added.
   run.fixFile->SetLineEnd(cheatFile->IsUnixText() ? OutputStream::LineEnd::kLf
@@ -124,7 +164,7 @@ int RunPhases(RunState& run, int argc, char** argv) {
   ScanCheatFile(*cheatFile, *run.fixFile, config, catalogue, run.counters, *run.statistics);
   ReportMissingGames(catalogue, settings, *run.fixFile, run.counters);
   cheatFile->Close();
-  run.fixFile->Close();
+  CommitFixFile(run);
   run.statistics->ShowFinalStatistics();
 
   run.screen.WriteLineEnd();
@@ -171,7 +211,8 @@ void ReportIoFailure(RunState& run, const IoFailure& failure) {
 int RunMain(int argc, char** argv) {
   ReserveStandardDescriptors();
   // A closed pipe on standard output and a full file size limit are write
-  // failures like any other; an interrupt leaves no swap file behind.
+  // failures like any other; an interrupt leaves no swap file and no new
+  // corrected file behind.
   IgnoreBrokenPipe();
   IgnoreFileSizeLimit();
   CleanUpOnInterrupt();
@@ -183,15 +224,16 @@ int RunMain(int argc, char** argv) {
       return code;
     } catch (const FatalError& error) {
       ShowFatalError(run, error);
-      if (run.fixFile != nullptr) run.fixFile->Close();
+      EndFixFileAfterFatalError(run);
       return 1;
     } catch (const std::bad_alloc&) {
       // Whatever asked for the memory has let go of what it held by now.
       ShowFatalError(run, FatalError("Not enough memory.", {"the system refused memory"}));
-      if (run.fixFile != nullptr) run.fixFile->Close();
+      EndFixFileAfterFatalError(run);
       return 1;
     }
   } catch (const IoFailure& failure) {
+    if (run.fixFile != nullptr) DiscardFixFile(run);
     ReportIoFailure(run, failure);
     return 2;
   }

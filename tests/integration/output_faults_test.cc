@@ -1,7 +1,10 @@
 // Failures of the corrected file that a case folder cannot provoke: a close
-// that fails after every write went through, and the file size limit.
+// that fails after every write went through, and the file size limit. The
+// corrected file is written under a name of its own: a failure leaves the
+// previous one as it was, and nothing beside it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,10 +16,14 @@
 namespace lineward::testing {
 namespace {
 
+constexpr uid_t kNobody = 65534;
+const std::string kPrevious = "the previous corrected file\r\n";
+
 TEST(OutputFaultsTest, FailedCloseOfTheCorrectedFileIsAnInputOutputFailure) {
   RunTree tree;
   const std::string cheat = CheatFile(3);
   WriteFile(tree.work() + "/cheat.dat", cheat);
+  WriteFile(tree.work() + "/CHEAT.FIX", kPrevious);
   RunOptions options;
   options.preload = FAULT_INJECTION;
   options.env = {"LINEWARD_FAIL_CLOSE=/CHEAT.FIX",
@@ -28,25 +35,56 @@ TEST(OutputFaultsTest, FailedCloseOfTheCorrectedFileIsAnInputOutputFailure) {
   // The run ends before the final statistics of a normal end.
   EXPECT_EQ(outcome.stdout_text.find("Job done"), std::string::npos) << outcome.stdout_text;
   EXPECT_EQ(ReadFile(tree.work() + "/cheat.dat"), cheat);
+  EXPECT_EQ(ReadFile(tree.work() + "/CHEAT.FIX"), kPrevious);
+  EXPECT_EQ(DirectoryNames(tree.work()), (std::vector<std::string>{"CHEAT.FIX", "cheat.dat"}));
   EXPECT_TRUE(tree.TempFiles().empty());
 }
 
 TEST(OutputFaultsTest, FileSizeLimitIsAnInputOutputFailure) {
-  RunTree tree;
   const std::string cheat = CheatFile(30000);  // about 1.2 MB
-  WriteFile(tree.work() + "/cheat.dat", cheat);
-  RunOptions options;
-  options.file_size_limit = 100000;
-  const RunOutcome outcome = RunLineward(tree, options);
-  EXPECT_EQ(ExitCode(outcome.status), 2) << "killed by SIGXFSZ?";
-  EXPECT_EQ(outcome.stderr_text, "lineward: CHEAT.FIX: File too large\n");
-  EXPECT_EQ(outcome.stdout_text.find("Job done"), std::string::npos);
-  // What fitted below the limit was written, and not a byte more.
-  struct stat st;
-  ASSERT_EQ(::stat((tree.work() + "/CHEAT.FIX").c_str(), &st), 0);
-  EXPECT_EQ(st.st_size, 100000);
-  EXPECT_EQ(ReadFile(tree.work() + "/CHEAT.FIX"), cheat.substr(0, 100000));
-  EXPECT_TRUE(tree.TempFiles().empty());
+  const struct {
+    const char* what;
+    bool in_place;  // a directory that takes no new file: written directly
+  } cases[] = {
+      {"a new file beside the previous one", false},
+      {"the previous file written in place", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunTree tree;
+    RunOptions options;
+    options.file_size_limit = 100000;
+    std::string dir = tree.work();
+    if (c.in_place) {
+      dir = tree.root() + "/read-only";
+      std::filesystem::create_directory(dir);
+      options.directory = dir;
+      // Root writes in any directory; another user does not.
+      if (::geteuid() == 0) options.uid = kNobody;
+    }
+    WriteFile(dir + "/cheat.dat", cheat);
+    WriteFile(dir + "/CHEAT.FIX", kPrevious);
+    ASSERT_EQ(::chmod((dir + "/CHEAT.FIX").c_str(), 0666), 0);
+    if (c.in_place) {
+      ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+    }
+    const RunOutcome outcome = RunLineward(tree, options);
+    EXPECT_EQ(ExitCode(outcome.status), 2) << "killed by SIGXFSZ?";
+    EXPECT_EQ(outcome.stderr_text, "lineward: CHEAT.FIX: File too large\n");
+    EXPECT_EQ(outcome.stdout_text.find("Job done"), std::string::npos);
+    if (c.in_place) {
+      // What fitted below the limit was written, and not a byte more.
+      struct stat st;
+      ASSERT_EQ(::stat((dir + "/CHEAT.FIX").c_str(), &st), 0);
+      EXPECT_EQ(st.st_size, 100000);
+      EXPECT_EQ(ReadFile(dir + "/CHEAT.FIX"), cheat.substr(0, 100000));
+    } else {
+      EXPECT_EQ(ReadFile(dir + "/CHEAT.FIX"), kPrevious);
+    }
+    EXPECT_EQ(DirectoryNames(dir), (std::vector<std::string>{"CHEAT.FIX", "cheat.dat"}));
+    EXPECT_TRUE(tree.TempFiles().empty());
+    ::chmod(dir.c_str(), 0755);
+  }
 }
 
 // Started with standard descriptors closed, lineward must not let the
@@ -79,7 +117,12 @@ TEST(OutputFaultsTest, ClosedStandardDescriptorsNeverReachTheCorrectedFile) {
     const RunOutcome outcome = RunLineward(tree, options);
     EXPECT_EQ(ExitCode(outcome.status), c.exit_code);
     EXPECT_EQ(outcome.stderr_text, c.stderr_text);
-    EXPECT_EQ(ReadFile(tree.work() + "/CHEAT.FIX"), c.scanned ? complete : "");
+    if (c.scanned) {
+      EXPECT_EQ(ReadFile(tree.work() + "/CHEAT.FIX"), complete);
+    } else {
+      EXPECT_FALSE(FileExists(tree.work() + "/CHEAT.FIX"));
+    }
+    EXPECT_EQ(DirectoryNames(tree.work()).size(), c.scanned ? 2u : 1u);
     EXPECT_TRUE(tree.TempFiles().empty());
   }
 }
