@@ -7,6 +7,8 @@
 
 #include "config/configuration_reader.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "config/field_sections.h"
@@ -19,11 +21,14 @@ namespace lineward {
 
 Configuration ReadConfiguration(const std::string& fileName) {
   const std::unique_ptr<LineReader> file = LineReader::Open(fileName, fileName);
-  if (file == nullptr) throw FatalError("Could not find INI file.");
+  if (file == nullptr)
+    throw FatalError("Could not find INI file.", {fileName + ": " + std::strerror(errno)});
   return ReadConfiguration(*file);
 }
 
 Configuration ReadConfiguration(LineReader& file) {
+  // Editors on other systems may begin the file with a UTF-8 byte order mark.
+  file.SkipByteOrderMark();
   Configuration config;
   IniFile ini{file, {}, {}};
   // While the file is read, fieldCount is the number of the section

@@ -36,6 +36,11 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool NameExists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
 bool CanMakeCurrent(const std::string& path) {
   return IsDirectory(path) && ::access(path.c_str(), X_OK) == 0;
 }

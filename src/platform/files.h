@@ -18,6 +18,12 @@ std::string CurrentDirectory();
 // True when `path` names a directory.
 bool IsDirectory(const std::string& path);
 
+// True when there is something under the name `path`: a file of any kind,
+// a symbolic link even when it leads nowhere, or a name that cannot be
+// looked at (no search permission on its directory). False only when no
+// such name exists.
+bool NameExists(const std::string& path);
+
 // True when `path` is a directory that could be made the current one
 // (a directory with search permission). Changes nothing.
 bool CanMakeCurrent(const std::string& path);

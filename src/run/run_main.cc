@@ -6,13 +6,14 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_builder.h"
 #include "catalogue/missing_games_report.h"
 #include "check/cheat_file_scanner.h"
-#include "config/configuration_file_name.h"
 #include "config/configuration_reader.h"
+#include "config/configuration_search.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/output_stream.h"
@@ -91,8 +92,16 @@ int RunPhases(RunState& run, int argc, char** argv) {
   Timer timer;
   timer.StartTimer();
 
-  Configuration config =
-      ReadConfiguration(ConfigurationFileName(ExecutablePath(), GetEnvironment("LINEWARD_INI")));
+  // The version alone needs no configuration; the usage screen shows
+  // FixName and FixTag, so it waits for the configuration like a run.
+  if (argc >= 2 && std::string_view(argv[1]) == "--version") {
+    ShowVersion(run.screen);
+    return 0;
+  }
+
+  const ConfigurationPlaces places{ExecutablePath(), GetEnvironment("LINEWARD_INI"),
+                                   GetEnvironment("XDG_CONFIG_HOME"), GetEnvironment("HOME")};
+  Configuration config = ReadConfiguration(FindConfigurationFile(places));
 
   // The shell has split and unquoted the command line already; an empty
   // first argument counts as none.
@@ -103,7 +112,7 @@ int RunPhases(RunState& run, int argc, char** argv) {
   const std::string cheatFileTyped = argv[1];
   std::string cheatFileName = CutString(cheatFileTyped);
   UpperCase(cheatFileName);
-  if (cheatFileName == "/?") {
+  if (IsUsageRequest(cheatFileName)) {
     ShowUsage(run.screen, config.settings);
     return 0;
   }
@@ -151,6 +160,10 @@ int RunPhases(RunState& run, int argc, char** argv) {
   cheatFile->SetBeforeRead([&statistics] { statistics.ShowPendingStatistics(); });
   run.scanStarted = true;
   if (run.fixTarget != nullptr) run.fixTarget->BeginWriting();
+  // Every line of the corrected file ends as the cheat file's lines end, so
+  // that `diff` between the two shows only what the check added.
+  run.fixFile->SetLineEnd(cheatFile->IsUnixText() ? OutputStream::LineEnd::kLf
+                                                  : OutputStream::LineEnd::kCrLf);
   ScanCheatFile(*cheatFile, *run.fixFile, config, catalogue, run.counters, *run.statistics);
   ReportMissingGames(catalogue, settings, *run.fixFile, run.counters);
   cheatFile->Close();
