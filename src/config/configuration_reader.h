@@ -12,7 +12,8 @@ namespace lineward {
 Configuration ReadConfiguration(const std::string& fileName);
 
 // Reads and checks the open `file` (a UTF-8 byte order mark at its start skipped), then closes
-// it; FatalError on the first fault.
-Configuration ReadConfiguration(LineReader& file);
+// it; FatalError on the first fault, with a hint naming `fileName` and the faulty line.
+Configuration ReadConfiguration(LineReader& file,
+                                const std::string& fileName = "the configuration file");
 
 }  // namespace lineward
