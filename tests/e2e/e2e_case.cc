@@ -46,9 +46,16 @@ std::map<std::string, std::string> WorkFiles(const fs::path& work) {
 
 }  // namespace
 
-std::string MaskRoot(std::string text, const std::string& root) {
-  for (std::size_t at = text.find(root); at != std::string::npos; at = text.find(root, at))
-    text.replace(at, root.size(), "@ROOT@");
+std::string MaskPaths(std::string text, const std::string& root) {
+  const auto replace_all = [&text](const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    while (at != std::string::npos) {
+      text.replace(at, from.size(), to);
+      at = text.find(from, at + to.size());
+    }
+  };
+  replace_all(root, "@ROOT@");
+  replace_all(LINEWARD_DOCDIR, "@DOCDIR@");
   return text;
 }
 
@@ -123,7 +130,7 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
   result.exit_code = done.exit_code();
   result.stdout_text = MaskElapsed(done.stdout_text);
   // The hints name files by their full paths, which lie under the run's root.
-  result.stderr_text = MaskRoot(done.stderr_text, root);
+  result.stderr_text = MaskPaths(done.stderr_text, root);
   result.work_files = WorkFiles(work);
   for (const auto& entry : fs::directory_iterator(temp))
     result.temp_files.push_back(entry.path().filename().string());

@@ -76,6 +76,98 @@ TEST(LineReaderTest, FileLinesMatchMemoryLines) {
   }
 }
 
+// The decision is there before the first line, and asking for it reads no
+// line away.
+TEST(LineReaderTest, IsUnixTextBeforeTheFirstLine) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool unix_text;
+  } cases[] = {
+      {"LF lines", "a\nb\n", true},
+      {"CR LF lines", "a\r\nb\r\n", false},
+      {"one CR at the end", "a\nb\nc\r", false},
+      {"a CR after the Ctrl-Z does not count", "a\n\x1a\r\n", true},
+      {"empty file", "", true},
+  };
+  testing::ScopedTempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineReader memory(c.bytes);
+    EXPECT_EQ(memory.IsUnixText(), c.unix_text);
+    testing::WriteFile(dir.File("f"), c.bytes);
+    auto file = LineReader::Open(dir.File("f"), "F");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->IsUnixText(), c.unix_text);
+    // The same lines as from a reader that was never asked.
+    LineReader unasked(c.bytes);
+    EXPECT_EQ(ReadAll(*file), ReadAll(unasked));
+    EXPECT_EQ(file->IsUnixText(), c.unix_text);
+  }
+}
+
+// The lines of `bytes` after SkipByteOrderMark, read from memory, from a
+// file and from a pipe that gives one byte per read at first.
+std::vector<std::vector<std::string>> LinesWithoutMark(const std::string& bytes) {
+  std::vector<std::vector<std::string>> results;
+  LineReader memory(bytes);
+  memory.SkipByteOrderMark();
+  results.push_back(ReadAll(memory));
+
+  testing::ScopedTempDir dir;
+  testing::WriteFile(dir.File("f"), bytes);
+  auto file = LineReader::Open(dir.File("f"), "F");
+  file->SkipByteOrderMark();
+  results.push_back(ReadAll(*file));
+
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  if (fork() == 0) {
+    close(fds[0]);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      (void)!write(fds[1], &bytes[i], 1);
+      if (i < 4) usleep(10000);  // the reader sees these bytes one by one
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  LineReader piped(fds[0], "PIPE");
+  piped.SkipByteOrderMark();
+  results.push_back(ReadAll(piped));
+  wait(nullptr);
+  return results;
+}
+
+TEST(LineReaderTest, ByteOrderMarkAtTheStartIsSkipped) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"mark, then DOS lines", mark + "[GLOBAL]\r\nx\r\n", {"[GLOBAL]", "x"}},
+      {"mark, then Unix lines", mark + "a\nb\n", {"a", "b"}},
+      {"the mark alone", mark, {""}},
+      {"no mark", "ab\r\n", {"ab"}},
+      {"part of a mark is kept",
+       "\xEF\xBB"
+       "a\r\n",
+       {"\xEF\xBB"
+        "a"}},
+      {"a second mark is kept", mark + mark + "a\n", {mark + "a"}},
+      {"a mark after the first byte is kept", "a" + mark + "\n", {"a" + mark}},
+      {"a Ctrl-Z first ends the file", "\x1a" + mark, {""}},
+      {"the line after the mark is cut at 255 characters without it",
+       mark + std::string(300, 'x') + "\n",
+       {std::string(255, 'x')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::vector<std::string>& lines : LinesWithoutMark(c.bytes))
+      EXPECT_EQ(lines, c.lines);
+  }
+}
+
 TEST(LineReaderTest, PastTheEndGivesEmptyLines) {
   LineReader reader("a\r\n");
   std::string line;
