@@ -115,8 +115,6 @@ bool LineReader::CrAhead() {
   if (seekable) {
     block.resize(kBlockSize);
   } else {
-    // Room for the whole look-ahead at once: only the pages filled are touched.
-    kept.reserve(kMaxLookAhead + kBlockSize);
     kept.assign(next_, end_);
   }
   bool cr = false;
@@ -133,6 +131,10 @@ bool LineReader::CrAhead() {
       offset += n;
     } else {
       const std::size_t old_size = kept.size();
+      // Doubling, as a string grows, but never past the bound and one block.
+      if (old_size + kBlockSize > kept.capacity())
+        kept.reserve(std::min(std::max(2 * kept.capacity(), old_size + kBlockSize),
+                              kMaxLookAhead + kBlockSize));
       kept.resize(old_size + kBlockSize);
       got = ReadBlock(kept.data() + old_size);
       kept.resize(old_size + got);

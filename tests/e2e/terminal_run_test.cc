@@ -5,10 +5,15 @@
 // its final number right after it, the numbers that a run into a pipe
 // prints.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/program_run.h"
@@ -94,6 +99,61 @@ TEST_F(TerminalRunTest, FinalNumbersStandBesideTheirLabels) {
        at = bytes.find("\x1b[26C", at + 1))
     ++moves;
   EXPECT_GT(moves, 8u);
+}
+
+// True when, at some moment while `bytes` were received, the screen showed
+// `text` on one of its rows.
+bool EverShown(const std::string& bytes, const std::string& text) {
+  VtScreen screen;
+  for (const char c : bytes) {
+    screen.Feed(std::string_view(&c, 1));
+    for (int row = 1; row <= 24; ++row)
+      if (screen.Row(row) == text) return true;
+  }
+  return false;
+}
+
+// Lines that come slowly (a pipe, a network file system) must not leave
+// the screen behind: while the program waits for more input, the numbers
+// show every line it has read.
+TEST_F(TerminalRunTest, SlowInputNeverLeavesTheScreenBehind) {
+  const std::string fifo = work_ + "/cheat.dat";
+  fs::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&fifo] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    const std::string head = "; [ Pac-Man (Midway) ]\r\n";
+    std::string first = head;
+    for (int i = 0; i < 5; ++i) first += "pacman:0:4E0E:03:000:Lives " + std::to_string(i) + "\r\n";
+    (void)!::write(fd, first.data(), first.size());
+    // Far longer than the tenth of a second the screen may lag.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::string second = "pacman:0:4E0E:03:000:Lives 5\r\n";
+    (void)!::write(fd, second.data(), second.size());
+    ::close(fd);
+  });
+  const ProgramResult result = RunToEnd(Lineward(Stream::Terminal()));
+  writer.join();
+  EXPECT_EQ(result.exit_code(), 0);
+  EXPECT_TRUE(EverShown(result.terminal_text, std::string(kLabels[3]) + "5"))
+      << "the five lines before the pause were never shown";
+  EXPECT_TRUE(EverShown(result.terminal_text, std::string(kLabels[3]) + "6"));
+}
+
+// On a terminal narrower than the statistics block the numbers would be
+// drawn over the labels: such a terminal gets the output of a pipe.
+TEST_F(TerminalRunTest, NarrowTerminalGetsPlainOutput) {
+  const std::vector<std::string> expected = PlainFinalValues();
+  ProgramOptions options = Lineward(Stream::Terminal());
+  options.terminal_size = {39, 24};
+  const ProgramResult result = RunToEnd(options);
+  EXPECT_EQ(result.exit_code(), 0);
+  EXPECT_EQ(result.terminal_text.find("\x1b["), std::string::npos) << "no cursor movement";
+  for (int k = 0; k < 8; ++k) {
+    const std::string line = kLabels[k] + expected[static_cast<std::size_t>(k)];
+    EXPECT_NE(result.terminal_text.find(line + "\r\n"), std::string::npos) << line;
+  }
 }
 
 }  // namespace

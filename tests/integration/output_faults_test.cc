@@ -41,6 +41,34 @@ TEST(OutputFaultsTest, FailedCloseOfTheCorrectedFileIsAnInputOutputFailure) {
   EXPECT_TRUE(tree.TempFiles().empty());
 }
 
+// A fatal error in the scan keeps what was written; when that file then
+// fails to close, the run is an input/output failure, and the screen still
+// shows the statistics and the error once each.
+TEST(OutputFaultsTest, FailedCloseAfterAFatalErrorShowsTheScreenOnce) {
+  RunTree tree("SectionMatch=FALSE\n");
+  WriteFile(tree.work() + "/cheat.dat", "; [ Anything ]\r\nzzzgame:0:4E0E:03:000:Lives\r\n");
+  WriteFile(tree.work() + "/CHEAT.FIX", kPrevious);
+  ProgramOptions options = tree.Lineward();
+  options.preload = FAULT_INJECTION;
+  options.env.insert(options.env.end(),
+                     {"LINEWARD_FAIL_CLOSE=/CHEAT.FIX", "ASAN_OPTIONS=verify_asan_link_order=0"});
+  const ProgramResult outcome = RunToEnd(options);
+  EXPECT_EQ(outcome.exit_code(), 2);
+  const std::string& screen = outcome.stdout_text;
+  const std::size_t first = screen.find("       - Games found    : ");
+  ASSERT_NE(first, std::string::npos) << screen;
+  EXPECT_EQ(screen.find("       - Games found    : ", first + 1), std::string::npos) << screen;
+  const std::size_t error = screen.find("\nError : Unexpected game.\n\n");
+  ASSERT_NE(error, std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Error : ", error + 2), std::string::npos) << screen;
+  EXPECT_EQ(outcome.stderr_text.find("lineward: line 2 of the cheat file"), 0u)
+      << outcome.stderr_text;
+  EXPECT_NE(outcome.stderr_text.find("Input/output error\n"), std::string::npos)
+      << outcome.stderr_text;
+  EXPECT_EQ(ReadFile(tree.work() + "/CHEAT.FIX"), kPrevious);
+  EXPECT_EQ(DirectoryNames(tree.work()), (std::vector<std::string>{"CHEAT.FIX", "cheat.dat"}));
+}
+
 TEST(OutputFaultsTest, FileSizeLimitIsAnInputOutputFailure) {
   const std::string cheat = CheatFile(30000);  // about 1.2 MB
   const struct {
