@@ -17,7 +17,6 @@
 #include "catalogue/listing_parser.h"
 #include "catalogue/listing_reader.h"
 #include "platform/line_reader.h"
-#include "platform/output_stream.h"
 
 namespace lineward {
 namespace {
@@ -55,11 +54,9 @@ Listings MakeListings(int64_t count) {
 
 // The catalogue as it is built in a run, through the listing readers.
 void BuildIndexed(const Listings& listings, Catalogue& catalogue) {
-  std::string screen_text;
-  Console screen(&screen_text, false);
   Settings settings;
   LineReader full(listings.listfull);
-  ReadListFull(full, catalogue, settings, listings.names.size(), screen);
+  ReadListFull(full, catalogue, settings, listings.names.size());
   LineReader clones(listings.listclones);
   ReadListClones(clones, catalogue);
 }

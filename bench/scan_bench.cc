@@ -88,10 +88,8 @@ class NoStatistics : public StatisticsView {
 };
 
 void BuildCatalogue(const BenchInput& in, Catalogue& catalogue) {
-  std::string screen_text;
-  Console screen(&screen_text, false);
   LineReader full(in.listfull);
-  ReadListFull(full, catalogue, in.config.settings, 100000, screen);
+  ReadListFull(full, catalogue, in.config.settings, 100000);
   LineReader clones(in.listclones);
   ReadListClones(clones, catalogue);
 }

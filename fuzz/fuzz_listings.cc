@@ -16,8 +16,9 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/listing_parser.h"
 #include "catalogue/listing_reader.h"
+#include "config/case_method.h"
 #include "fuzz_check.h"
-#include "platform/output_stream.h"
+#include "platform/line_reader.h"
 
 namespace lineward::fuzz {
 namespace {
@@ -108,11 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1);
 
   Catalogue catalogue;
-  std::string screen_text;
-  Console screen(&screen_text, false);
   LineReader full_reader(list_full);
-  ReadListFull(full_reader, catalogue, settings, fuzz::kCapacity, screen);
-  FuzzCheck(screen_text.empty(), "nothing is shown below the capacity");
+  ReadListFull(full_reader, catalogue, settings, fuzz::kCapacity);
   std::vector<GameEntry> expected = fuzz::ExpectedGames(list_full, settings);
   fuzz::CheckCatalogue(catalogue, expected, settings);
 
@@ -121,14 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::CheckCatalogue(catalogue, expected, settings);
 
   // Every other game out: each removal takes exactly that game.
-  std::vector<ExeEntry> exe_list{ExeEntry{"mame"}};
   std::vector<GameEntry> kept;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     if (i % 2 == 1) {
       kept.push_back(expected[i]);
       continue;
     }
-    catalogue.RemoveGame(expected[i].name, exe_list);
+    catalogue.RemoveGame(expected[i].name);
     FuzzCheck(catalogue.FindGame(expected[i].name) == nullptr, "a removed game is gone");
   }
   fuzz::CheckCatalogue(catalogue, kept, settings);

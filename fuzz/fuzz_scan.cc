@@ -13,11 +13,13 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/listing_reader.h"
 #include "check/cheat_file_scanner.h"
+#include "config/case_method.h"
 #include "fuzz_check.h"
 #include "platform/line_reader.h"
 #include "platform/output_stream.h"
@@ -45,109 +47,118 @@ void ExampleFields(Configuration& config) {
   config.fieldCount = 7;
 }
 
+// One fixed configuration: its settings, the fields that differ from the
+// example's, and the number of fields.
+struct Variant {
+  Settings settings;
+  std::vector<std::pair<std::size_t, FieldDef>> fields;
+  uint8_t fieldCount;
+};
+
 // Configuration `choice` (taken modulo their number): the usual one, and
 // variants with other marks, case rules, limits, Ignore rules and fields,
 // some of them odd but accepted by the configuration reader (equal marks,
 // the separator equal to the comment character, blanks as marks).
 Configuration FixedConfiguration(uint8_t choice) {
+  static const std::vector<Variant> kVariants = {
+      // The bundled example.
+      {{.sectionOpen = '[',
+        .sectionClose = ']',
+        .separator = ':',
+        .commentChar = ';',
+        .maxCheatByGame = 40,
+        .sectionMatch = true,
+        .fixCase = 'M',
+        .noNeoGeo = true,
+        .neoGeo = true,
+        .fixTag = "#FIXME# "},
+       {},
+       7},
+      // No header test, small limit, unwanted games, an Ignore rule.
+      {{.sectionOpen = '<',
+        .sectionClose = '>',
+        .separator = ',',
+        .commentChar = '#',
+        .maxCheatByGame = 2,
+        .sectionMatch = false,
+        .fixCase = 'U',
+        .noNeoGeo = false,
+        .neoGeo = true,
+        .fixTag = "!FIX!! ",
+        .ignoreField = 5,
+        .ignoreValue = "0"},
+       {},
+       7},
+      // Lower-case descriptions, no cheat allowed, three fields.
+      {{.sectionOpen = '{',
+        .sectionClose = '}',
+        .separator = '|',
+        .commentChar = ';',
+        .maxCheatByGame = 0,
+        .sectionMatch = true,
+        .sectionCase = true,
+        .fixCase = 'L',
+        .noNeoGeo = true,
+        .neoGeo = false,
+        .fixTag = "@@FIX@@ "},
+       {{3, FieldDef{"Name", kString, 20, false, true}}},
+       3},
+      // Upper-case descriptions, equal marks, no limit, nine fields.
+      {{.sectionOpen = '"',
+        .sectionClose = '"',
+        .separator = ':',
+        .commentChar = ':',
+        .maxCheatByGame = -1,
+        .sectionMatch = true,
+        .sectionCase = true,
+        .fixCase = 'U',
+        .noNeoGeo = false,
+        .neoGeo = false,
+        .fixTag = "**FIX** ",
+        .ignoreField = 9,
+        .ignoreValue = ""},
+       {{8, FieldDef{"Code", kHexa, 2, true, true}},
+        {9, FieldDef{"Notes", kString, 255, false, true}}},
+       9},
+      // Descriptions as written, blanks as marks, one field.
+      {{.sectionOpen = ' ',
+        .sectionClose = ' ',
+        .separator = '/',
+        .commentChar = '%',
+        .maxCheatByGame = 1,
+        .sectionMatch = true,
+        .sectionCase = true,
+        .fixCase = 'M',
+        .noNeoGeo = true,
+        .neoGeo = true,
+        .fixTag = "~FIXME~ ",
+        .ignoreField = 1,
+        .ignoreValue = "pacman"},
+       {{1, FieldDef{"Game", kString, 0, false, false}}},
+       1},
+      // The usual marks, both kinds of game unwanted, lengths 0 and 255.
+      {{.sectionOpen = '[',
+        .sectionClose = ']',
+        .separator = '=',
+        .commentChar = '-',
+        .maxCheatByGame = 3,
+        .sectionMatch = true,
+        .fixCase = 'L',
+        .noNeoGeo = false,
+        .neoGeo = false,
+        .fixTag = "=FIX=X "},
+       {{2, FieldDef{"CPU", kInt, 0, false, false}},
+        {4, FieldDef{"Data", kHexa, 255, false, false}}},
+       7},
+  };
+  const Variant& variant = kVariants[choice % kVariants.size()];
   Configuration config;
-  Settings& s = config.settings;
-  config.exeList = {ExeEntry{"mame"}};
-  s.mamePath = "/";
-  s.fixName = "CHEAT.FIX";
+  config.settings = variant.settings;
+  config.settings.mamePath = "/";
+  config.settings.fixName = "CHEAT.FIX";
   ExampleFields(config);
-  switch (choice % 6) {
-    case 0:  // the bundled example
-      s.sectionOpen = '[';
-      s.sectionClose = ']';
-      s.separator = ':';
-      s.commentChar = ';';
-      s.maxCheatByGame = 40;
-      s.sectionMatch = true;
-      s.fixCase = 'M';
-      s.noNeoGeo = true;
-      s.neoGeo = true;
-      s.fixTag = "#FIXME# ";
-      break;
-    case 1:  // no header test, small limit, unwanted games, an Ignore rule
-      s.sectionOpen = '<';
-      s.sectionClose = '>';
-      s.separator = ',';
-      s.commentChar = '#';
-      s.maxCheatByGame = 2;
-      s.sectionMatch = false;
-      s.fixCase = 'U';
-      s.noNeoGeo = false;
-      s.neoGeo = true;
-      s.fixTag = "!FIX!! ";
-      s.ignoreField = 5;
-      s.ignoreValue = "0";
-      break;
-    case 2:  // lower-case descriptions, no cheat allowed, three fields
-      s.sectionOpen = '{';
-      s.sectionClose = '}';
-      s.separator = '|';
-      s.commentChar = ';';
-      s.maxCheatByGame = 0;
-      s.sectionMatch = true;
-      s.sectionCase = true;
-      s.fixCase = 'L';
-      s.noNeoGeo = true;
-      s.neoGeo = false;
-      s.fixTag = "@@FIX@@ ";
-      config.fieldDefs[3] = FieldDef{"Name", kString, 20, false, true};
-      config.fieldCount = 3;
-      break;
-    case 3:  // upper-case descriptions, equal marks, no limit, nine fields
-      s.sectionOpen = '"';
-      s.sectionClose = '"';
-      s.separator = ':';
-      s.commentChar = ':';
-      s.maxCheatByGame = -1;
-      s.sectionMatch = true;
-      s.sectionCase = true;
-      s.fixCase = 'U';
-      s.noNeoGeo = false;
-      s.neoGeo = false;
-      s.fixTag = "**FIX** ";
-      config.fieldDefs[8] = FieldDef{"Code", kHexa, 2, true, true};
-      config.fieldDefs[9] = FieldDef{"Notes", kString, 255, false, true};
-      config.fieldCount = 9;
-      s.ignoreField = 9;
-      s.ignoreValue = "";
-      break;
-    case 4:  // descriptions as written, blanks as marks, one field
-      s.sectionOpen = ' ';
-      s.sectionClose = ' ';
-      s.separator = '/';
-      s.commentChar = '%';
-      s.maxCheatByGame = 1;
-      s.sectionMatch = true;
-      s.sectionCase = true;
-      s.fixCase = 'M';
-      s.noNeoGeo = true;
-      s.neoGeo = true;
-      s.fixTag = "~FIXME~ ";
-      config.fieldDefs[1] = FieldDef{"Game", kString, 0, false, false};
-      config.fieldCount = 1;
-      s.ignoreField = 1;
-      s.ignoreValue = "pacman";
-      break;
-    default:  // the usual marks, both kinds of game unwanted, lengths 0
-      s.sectionOpen = '[';
-      s.sectionClose = ']';
-      s.separator = '=';
-      s.commentChar = '-';
-      s.maxCheatByGame = 3;
-      s.sectionMatch = true;
-      s.fixCase = 'L';
-      s.noNeoGeo = false;
-      s.neoGeo = false;
-      s.fixTag = "=FIX=X ";
-      config.fieldDefs[2].Len = 0;
-      config.fieldDefs[4].Len = 255;
-      break;
-  }
+  for (const auto& [number, definition] : variant.fields) config.fieldDefs[number] = definition;
+  config.fieldCount = variant.fieldCount;
   return config;
 }
 
@@ -219,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace lineward;
   using fuzz::FuzzCheck;
   if (size == 0) return 0;
-  Configuration config = fuzz::FixedConfiguration(data[0]);
+  const Configuration config = fuzz::FixedConfiguration(data[0]);
   Catalogue catalogue = fuzz::FixedCatalogue(config.settings);
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 

@@ -17,7 +17,7 @@ const GameEntry* Catalogue::FindGame(std::string_view name) const {
 
 std::string Catalogue::GameDescription(std::string_view name) const {
   const GameEntry* entry = FindGame(name);
-  return entry == nullptr ? "Unrecognised game" : entry->description;
+  return entry == nullptr ? std::string(kUnrecognisedGame) : entry->description;
 }
 
 bool Catalogue::IsWantedGame(std::string_view name, const Settings& settings) const {
@@ -25,15 +25,13 @@ bool Catalogue::IsWantedGame(std::string_view name, const Settings& settings) co
   return entry != nullptr && IsWanted(entry->isNeoGeo, settings);
 }
 
-void Catalogue::RemoveGame(std::string_view name, std::vector<ExeEntry>& exeList) {
+void Catalogue::RemoveGame(std::string_view name) {
   auto found = index_.find(name);
   if (found == index_.end()) throw FatalError("Unexpected game.");
   Slot& slot = slots_[found->second];
   slot.removed = true;
   slot.entry = GameEntry{};
   index_.erase(found);
-  exeList.clear();
-  exeList.shrink_to_fit();
 }
 
 void Catalogue::Insert(GameEntry entry) {

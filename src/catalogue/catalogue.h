@@ -12,6 +12,9 @@
 
 namespace lineward {
 
+// The catalogue's description of a game that it does not hold.
+inline constexpr std::string_view kUnrecognisedGame = "Unrecognised game";
+
 // One game that MAME knows.
 struct GameEntry {
   std::string name;         // at most 8 characters, lower case
@@ -29,14 +32,13 @@ class Catalogue {
  public:
   // The entry named exactly `name`, or nullptr.
   const GameEntry* FindGame(std::string_view name) const;
-  // The entry's description, or "Unrecognised game".
+  // The entry's description, or kUnrecognisedGame.
   std::string GameDescription(std::string_view name) const;
   // Whether NoNeoGeo / NeoGeo want the game; false for a game not held.
   bool IsWantedGame(std::string_view name, const Settings& settings) const;
   // Takes the game out; throws FatalError("Unexpected game.") when no entry
-  // has that name. The first removal also releases `exeList`, which nothing
-  // needs once the catalogue is built.
-  void RemoveGame(std::string_view name, std::vector<ExeEntry>& exeList);
+  // has that name.
+  void RemoveGame(std::string_view name);
 
   // Appends `entry` at the end; an entry whose name is already held is
   // dropped, so the first one listed stays. No capacity check.

@@ -22,10 +22,10 @@ constexpr uint64_t kMaxCapacity = INT32_MAX;
 // Runs one query and hands its swap file to `read`. The swap file is deleted
 // once read, and also when reading ends in an error.
 template <class Read>
-void ReadQuery(std::string_view option, const ExeEntry& exe, const Configuration& config,
+void ReadQuery(std::string_view option, const ExeEntry& exe, const Settings& settings,
                const CatalogueEnvironment& environment, Console& screen, Read read) {
   const std::string swap_name =
-      RunMameQuery(option, exe.name, config.settings.mamePath, environment.temp, screen);
+      RunMameQuery(option, exe.name, settings.mamePath, environment.temp, screen);
   struct Remover {
     const std::string& name;
     ~Remover() { EraseSwapFile(name); }
@@ -57,16 +57,16 @@ std::size_t GameCapacity(const std::optional<std::string>& maxGames) {
   return static_cast<std::size_t>(capacity);
 }
 
-void BuildCatalogue(Catalogue& catalogue, const Configuration& config, Console& screen,
+void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
+                    const Settings& settings, Console& screen,
                     const CatalogueEnvironment& environment) {
   const std::size_t capacity = GameCapacity(environment.maxGames);
   catalogue.Clear();
 
   screen.Write("Retrieving MAME's informations : ");
-  for (const ExeEntry& exe : config.exeList)
-    ReadQuery("-listfull", exe, config, environment, screen, [&](LineReader& reader) {
-      ReadListFull(reader, catalogue, config.settings, capacity, screen);
-    });
+  for (const ExeEntry& exe : exeList)
+    ReadQuery("-listfull", exe, settings, environment, screen,
+              [&](LineReader& reader) { ReadListFull(reader, catalogue, settings, capacity); });
   screen.Write("Found ");
   screen.Write(Decimal(static_cast<long long>(catalogue.size())));
   screen.Write(" games.");
@@ -74,8 +74,8 @@ void BuildCatalogue(Catalogue& catalogue, const Configuration& config, Console& 
   if (catalogue.empty()) throw FatalError("MAME did not gave any informations.");
 
   screen.Write("Retrieving clones informations : ");
-  for (const ExeEntry& exe : config.exeList)
-    ReadQuery("-listclones", exe, config, environment, screen,
+  for (const ExeEntry& exe : exeList)
+    ReadQuery("-listclones", exe, settings, environment, screen,
               [&](LineReader& reader) { ReadListClones(reader, catalogue); });
   screen.Write("Done.");
   screen.WriteLineEnd();

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/too_many_games.h"
 #include "config/settings.h"
 #include "platform/output_stream.h"
 
@@ -30,10 +32,14 @@ CatalogueEnvironment ReadCatalogueEnvironment();
 std::size_t GameCapacity(const std::optional<std::string>& maxGames);
 
 // Fills `catalogue` from the "-listfull" and then the "-listclones" listing
-// of every executable of `config.exeList`, writing its progress on `screen`.
+// of every executable of `exeList` (in the directory `settings.mamePath`,
+// descriptions in the case that `settings` gives), writing its progress on
+// `screen`.
 // Throws FatalError for a bad capacity, when MAME cannot be run or gives no
-// game, for a bad case method and when the capacity is exceeded.
-void BuildCatalogue(Catalogue& catalogue, const Configuration& config, Console& screen,
+// game and for a bad case method; TooManyGames when the listings name more
+// games than the capacity.
+void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
+                    const Settings& settings, Console& screen,
                     const CatalogueEnvironment& environment);
 
 }  // namespace lineward

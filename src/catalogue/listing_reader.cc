@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "catalogue/listing_parser.h"
-#include "util/fatal_error.h"
-#include "util/text.h"
+#include "catalogue/too_many_games.h"
+#include "config/case_method.h"
 
 namespace lineward {
 
@@ -27,46 +27,17 @@ void ReadBody(LineReader& reader, Take take) {
   }
 }
 
-// The capacity texts and a fatal error, for a game beyond the catalogue's room.
-[[noreturn]] void ThrowCapacityReached(OutputStream& screen) {
-  screen.Write("Sorry. Could not handle so many games.");
-  screen.WriteLineEnd();
-  screen.Write("This program could not handle more than about 3100 games.");
-  screen.WriteLineEnd();
-  screen.WriteLineEnd();
-  throw FatalError("Not enough memory.");
-}
-
 }  // namespace
 
-void ApplyCaseMethod(std::string& description, const Settings& settings) {
-  if (!settings.sectionCase) {
-    UpperCase(description);
-    return;
-  }
-  switch (settings.fixCase) {
-    case 'L':
-      LowerCase(description);
-      return;
-    case 'U':
-      UpperCase(description);
-      return;
-    case 'M':
-      return;
-    default:
-      throw FatalError("Unhandled case method.");
-  }
-}
-
 void ReadListFull(LineReader& reader, Catalogue& catalogue, const Settings& settings,
-                  std::size_t capacity, OutputStream& screen) {
+                  std::size_t capacity) {
   ReadBody(reader, [&](std::string_view line) {
     GameEntry entry;
     entry.name = ListFullName(line);
     // A full catalogue still takes a name it holds, as no new game.
     if (catalogue.size() >= capacity) {
       if (catalogue.FindGame(entry.name) != nullptr) return;
-      ThrowCapacityReached(screen);
+      throw TooManyGames(catalogue.size() + 1, capacity);
     }
     entry.description = ListFullDescription(line);
     ApplyCaseMethod(entry.description, settings);

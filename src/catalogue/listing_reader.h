@@ -1,29 +1,20 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 #include "catalogue/catalogue.h"
 #include "config/settings.h"
 #include "platform/line_reader.h"
-#include "platform/output_stream.h"
 
 namespace lineward {
-
-// Sets the case of `description` as the catalogue stores descriptions: 'L'
-// lower, 'U' upper, 'M' as written when SectionCase is on, upper case when it
-// is off. Throws FatalError("Unhandled case method.") for another FixCase
-// under SectionCase.
-void ApplyCaseMethod(std::string& description, const Settings& settings);
 
 // Reads a "-listfull" listing (its first line is a heading) and appends
 // every game whose name `catalogue` does not hold yet, its description's
 // case set by SectionCase and FixCase. Throws FatalError("Unhandled case
-// method.") for a FixCase other than 'L', 'M' or 'U' under SectionCase, and,
-// after writing the capacity texts on `screen`, FatalError("Not enough
-// memory.") for a game beyond `capacity`.
+// method.") for a FixCase other than 'L', 'M' or 'U' under SectionCase, and
+// TooManyGames for a new game when `catalogue` holds `capacity` games.
 void ReadListFull(LineReader& reader, Catalogue& catalogue, const Settings& settings,
-                  std::size_t capacity, OutputStream& screen);
+                  std::size_t capacity);
 
 // Reads a "-listclones" listing (its first line is a heading) and sets the
 // clones' Neo Geo flags: TRUE for a clone of "neogeo", the parent's flag of

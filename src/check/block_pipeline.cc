@@ -16,8 +16,11 @@ BlockPipeline::BlockPipeline(LineReader& reader, const LineAnalyser& analyser,
   const std::size_t slots = parallel ? kBlocksInFlight : 1;
   for (std::size_t i = 0; i < slots; ++i) slots_.push_back(std::make_unique<Slot>());
   if (parallel) StartWorkers(threads - 1);
+  // The screen is the calling thread's: workers read without a refresh.
   if (workers_.empty())
     reader_.SetBeforeRead([&statistics] { statistics.ShowPendingStatistics(); });
+  else
+    reader_.SetBeforeRead(nullptr);
 }
 
 BlockPipeline::~BlockPipeline() {

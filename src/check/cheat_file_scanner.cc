@@ -42,10 +42,9 @@ void WriteDecimal(OutputStream& out, int64_t n) {
 // and the lines held back for one copy.
 class Scanner {
  public:
-  Scanner(TextWriter& fix_file, Configuration& config, Catalogue& catalogue, RunCounters& counters,
-          StatisticsView& statistics)
+  Scanner(TextWriter& fix_file, const Configuration& config, Catalogue& catalogue,
+          RunCounters& counters, StatisticsView& statistics)
       : fix_file_(fix_file),
-        config_(config),
         settings_(config.settings),
         catalogue_(catalogue),
         counters_(counters),
@@ -70,6 +69,7 @@ class Scanner {
   // Sorts `line` by its kind and copies it with its diagnostics; the
   // analysis gave its kind and its field messages.
   void MergeLine(const TextLine& line, const AnalysedLine& analysed, std::string_view messages) {
+    ++line_number_;
     switch (analysed.kind) {
       case LineKind::kSectionHeader:
         OpenHeader(line.text);
@@ -142,7 +142,10 @@ class Scanner {
     if (game == nullptr) {
       // The corrected file ends with the lines before this one.
       FlushCopy();
-      throw FatalError("Unexpected game.");
+      throw FatalError("Unexpected game.", {"line " + std::to_string(line_number_) +
+                                            " of the cheat file names the game \"" + section_game_ +
+                                            "\", which MAME does not list (with SectionMatch off, "
+                                            "every game must be one of MAME's)"});
     }
     if (!IsWanted(game->isNeoGeo, settings_)) {
       ++counters_.unwantedGames;
@@ -151,7 +154,7 @@ class Scanner {
       fix_file_.Write(" Unwanted game.");
       fix_file_.WriteLineEnd();
     }
-    catalogue_.RemoveGame(section_game_, config_.exeList);
+    catalogue_.RemoveGame(section_game_);
   }
 
   void MergeCheatLine(const TextLine& cheat_line, const AnalysedLine& analysed,
@@ -220,11 +223,11 @@ class Scanner {
   }
 
   TextWriter& fix_file_;
-  Configuration& config_;
   const Settings& settings_;
   Catalogue& catalogue_;
   RunCounters& counters_;
   StatisticsView& statistics_;
+  int64_t line_number_ = 0;      // of the line being scanned, from 1
   int64_t section_cheats_ = -1;  // cheat lines since the last header; -1 before the first
   std::string section_name_;     // the current header's name, or its correction
   std::string section_game_;     // the game of the section's first cheat line
@@ -235,7 +238,7 @@ class Scanner {
 
 }  // namespace
 
-void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, Configuration& config,
+void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, const Configuration& config,
                    Catalogue& catalogue, RunCounters& counters, StatisticsView& statistics,
                    const ScanOptions& options) {
   if (options.block_size != 0) cheatFile.SetBlockSize(options.block_size);

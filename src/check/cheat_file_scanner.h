@@ -24,7 +24,7 @@ struct ScanOptions {
 // Copies `cheatFile` into `fixFile` with its diagnostics, refreshing
 // `statistics` before every line and bringing it up to date before every
 // read; FatalError("Unexpected game.") if fatal.
-void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, Configuration& config,
+void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, const Configuration& config,
                    Catalogue& catalogue, RunCounters& counters, StatisticsView& statistics,
                    const ScanOptions& options = {});
 

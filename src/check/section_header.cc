@@ -69,7 +69,7 @@ namespace {
 
 // Whether `name`, converted by the rule by which the catalogue stored its
 // descriptions (ApplyCaseMethod), equals `expected`; the name itself is not
-// changed, nor copied (this runs for every section).
+// changed, nor copied, for this runs for every section.
 bool SameUnderCaseRule(std::string_view name, std::string_view expected, const Settings& settings) {
   const char rule = settings.sectionCase ? settings.fixCase : 'U';
   if (rule != 'L' && rule != 'M' && rule != 'U') throw FatalError("Unhandled case method.");
@@ -90,9 +90,10 @@ bool CheckSectionName(std::string_view gameName, std::string& sectionName, const
   return CheckSectionName(catalogue.FindGame(gameName), sectionName, settings);
 }
 
-// The catalogue's description of a game it does not hold is "Unrecognised
-// game", so under M a header of exactly that text passes for such a game. A
-// header name longer than 60 characters never matches a stored description.
+// The catalogue's description of a game it does not hold is
+// kUnrecognisedGame, so under M a header of exactly that text passes for
+// such a game. A header name longer than 60 characters never matches a
+// stored description.
 bool CheckSectionName(const GameEntry* game, std::string& sectionName, const Settings& settings) {
   if (!settings.sectionMatch) return true;
   const std::string_view expected =

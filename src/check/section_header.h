@@ -8,9 +8,6 @@
 
 namespace lineward {
 
-// The catalogue's description of a game that it does not hold.
-inline constexpr std::string_view kUnrecognisedGame = "Unrecognised game";
-
 // True when `line` has only codes 0-32 before its first `sectionOpen` and a `sectionClose`.
 bool IsSectionHeader(std::string_view line, const Settings& settings);
 

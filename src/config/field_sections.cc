@@ -73,7 +73,7 @@ bool ReadBooleanOption(IniFile& ini, std::string_view key, bool& target) {
   ini.ReadLine();
   if (ini.iniLine.empty()) return false;
   ReadOption(key, ini);
-  if (ParseBoolean(ini.iniLine, target)) {
+  if (!ParseBoolean(ini.iniLine, target)) {
     UpperCase(ini.iniLine);
     throw FatalError("Bad boolean value - " + ini.iniLine);
   }

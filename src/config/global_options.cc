@@ -41,12 +41,14 @@ char ReadMarkCharacter(const std::string& value, const CharacterMessages& messag
 }
 
 // True when `path` is empty or a directory that can be made current;
-// changes nothing.
-bool IsValidPath(const std::string& path) { return path.empty() || CanMakeCurrent(path); }
+// changes nothing. When false, `reason` says why.
+bool IsValidPath(const std::string& path, std::string* reason) {
+  return path.empty() || CanMakeCurrent(path, reason);
+}
 
 // Stores the boolean `value` in `target`, or throws FatalError(`message`).
 void MustParseBoolean(const std::string& value, bool& target, const char* message) {
-  if (ParseBoolean(value, target)) throw FatalError(message);
+  if (!ParseBoolean(value, target)) throw FatalError(message);
 }
 
 }  // namespace
@@ -74,7 +76,10 @@ void ReadGlobalOptions(IniFile& ini, Configuration& config) {
   ParseInteger(max_cheats, settings.maxCheatByGame);
 
   const std::string& mame_path = NextOption(ini, "MAMEPath");
-  if (!IsValidPath(mame_path)) throw FatalError("MAMEPath must be a valid path.");
+  std::string reason;
+  if (!IsValidPath(mame_path, &reason))
+    throw FatalError("MAMEPath must be a valid path.",
+                     {"MAMEPath names " + mame_path + ": " + reason});
   settings.mamePath = CutString(mame_path + "/");
 
   ParseExeList(NextOption(ini, "MAMEExe"), settings.mamePath, config.exeList);
@@ -108,7 +113,7 @@ void ReadGlobalOptions(IniFile& ini, Configuration& config) {
   if (BadFixTag(fix_tag, settings)) throw FatalError("Incorrect FixTag. See docs for details.");
   settings.fixTag = fix_tag + " ";
 
-  if (ParseIgnore(NextOption(ini, "Ignore"), settings)) {
+  if (!ParseIgnore(NextOption(ini, "Ignore"), settings)) {
     throw FatalError("Incorrect format for Ignore.");
   }
 
@@ -124,9 +129,9 @@ bool ParseBoolean(std::string_view value, bool& target) {
   } else if (word == "FALSE") {
     target = false;
   } else {
-    return true;
+    return false;
   }
-  return false;
+  return true;
 }
 
 bool BadFileName(std::string_view value) {
@@ -153,10 +158,10 @@ bool BadFixTag(std::string_view value, const Settings& settings) {
 }
 
 bool ParseIgnore(std::string_view value, Settings& settings) {
-  if (value.find(',') != 1) return true;
+  if (value.find(',') != 1) return false;
   settings.ignoreField = static_cast<uint8_t>(static_cast<unsigned char>(value[0]) - 48);
   settings.ignoreValue = std::string(value.substr(2));
-  return false;
+  return true;
 }
 
 }  // namespace lineward

@@ -11,7 +11,8 @@ namespace lineward {
 // Reads the fourteen [GLOBAL] options and the closing empty line; FatalError on the first fault.
 void ReadGlobalOptions(IniFile& ini, Configuration& config);
 
-// True when `value` is not "TRUE" or "FALSE" in any case; otherwise sets `target`.
+// Sets `target` when `value` is "TRUE" or "FALSE" in any case and gives true;
+// false, `target` left alone, for anything else.
 bool ParseBoolean(std::string_view value, bool& target);
 
 // True unless `value` is a name part of 1 to 8 and an extension of 1 to 3 alphanumerics.
@@ -23,7 +24,8 @@ bool BadNamePart(std::string_view part, std::size_t maxLength);
 // True unless `value` is 6 to 10 of codes 33-127, none a mark, separator or comment character.
 bool BadFixTag(std::string_view value, const Settings& settings);
 
-// True when the first "," of `value` is not its second character; else sets the Ignore rule.
+// Sets the Ignore rule and gives true when the first "," of `value` is its
+// second character; false, nothing stored, otherwise.
 bool ParseIgnore(std::string_view value, Settings& settings);
 
 }  // namespace lineward

@@ -69,8 +69,11 @@ std::unique_ptr<LineReader> LineReader::Open(const std::string& path, std::strin
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  // st is read only when fstat has filled it.
+  const int error_number = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (error_number != 0) {
     ::close(fd);
+    errno = error_number;
     return nullptr;
   }
   return std::make_unique<LineReader>(fd, std::move(name));
@@ -112,6 +115,30 @@ std::size_t LineReader::ReadSome(char* data, std::size_t size) {
   return got;
 }
 
+std::string_view LineReader::ReadHeld(std::size_t size) {
+  const std::size_t old_size = held_.size();
+  // Doubling, as a string grows, but never past the look-ahead and one block.
+  if (old_size + size > held_.capacity())
+    held_.reserve(std::min(std::max(2 * held_.capacity(), old_size + size),
+                           std::max(kMaxLookAhead + kBlockSize, old_size + size)));
+  held_.resize(old_size + size);
+  const std::size_t got = ReadDescriptor(held_.data() + old_size, size);
+  held_.resize(old_size + got);
+  return std::string_view(held_).substr(old_size);
+}
+
+void LineReader::SkipByteOrderMark() {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (fd_ < 0) {
+    if (memory_.starts_with(kMark)) memory_.remove_prefix(kMark.size());
+    return;
+  }
+  // A pipe may give its first bytes one read at a time: enough of them for
+  // the mark are read before it is looked for.
+  while (more_ && held_.size() - held_used_ < kMark.size()) ReadHeld(kBlockSize);
+  if (std::string_view(held_).substr(held_used_).starts_with(kMark)) held_used_ += kMark.size();
+}
+
 // One CR anywhere before the first Ctrl-Z means DOS rules for the whole
 // file. The first block read from a descriptor is held and given out first.
 void LineReader::DecideMode() {
@@ -120,13 +147,8 @@ void LineReader::DecideMode() {
     unix_lines_ = memory_.find('\r') == std::string_view::npos;
     return;
   }
-  if (!more_) {
-    unix_lines_ = true;
-    return;
-  }
-  held_.resize(kBlockSize);
-  held_.resize(ReadDescriptor(held_.data(), kBlockSize));
-  if (held_.find('\r') != std::string::npos) {
+  if (more_ && held_used_ == held_.size()) ReadHeld(kBlockSize);
+  if (std::string_view(held_).substr(held_used_).find('\r') != std::string_view::npos) {
     unix_lines_ = false;
     return;
   }
@@ -154,17 +176,16 @@ bool LineReader::CrAheadInFile(int64_t offset) {
 }
 
 bool LineReader::CrAheadKept() {
-  // Room for the whole look-ahead at once: only the pages filled are touched.
-  held_.reserve(kMaxLookAhead + kBlockSize);
   while (more_ && held_.size() < kMaxLookAhead) {
-    const std::size_t old_size = held_.size();
-    held_.resize(old_size + kBlockSize);
-    const char* fresh = held_.data() + old_size;
-    const std::size_t got = ReadDescriptor(held_.data() + old_size, kBlockSize);
-    held_.resize(old_size + got);
-    if (std::memchr(fresh, '\r', got) != nullptr) return true;
+    const std::string_view fresh = ReadHeld(kBlockSize);
+    if (fresh.find('\r') != std::string_view::npos) return true;
   }
   return false;
+}
+
+bool LineReader::IsUnixText() {
+  if (!mode_decided_) DecideMode();
+  return unix_lines_;
 }
 
 bool LineReader::ReadBlock(TextBlock& block) {

@@ -37,9 +37,19 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // Opens `path` for reading. Returns nullptr when it cannot be opened or is
-  // a directory.
+  // Opens `path` for reading. Returns nullptr, with errno telling why, when
+  // it cannot be opened or is a directory (EISDIR).
   static std::unique_ptr<LineReader> Open(const std::string& path, std::string name);
+
+  // Skips a UTF-8 byte order mark (EF BB BF) at the very start of the file,
+  // so that it is no part of the first line. Call before the first line is
+  // read; throws IoFailure when a read fails.
+  void SkipByteOrderMark();
+
+  // True when the file is read by Unix rules (no CR before any Ctrl-Z), so
+  // its lines end with LF; false for DOS rules. Decides on the first call
+  // when no line has been read yet. Throws IoFailure when a read fails.
+  bool IsUnixText();
 
   // True when no read can keep the reader waiting for a writer: the file
   // is a regular file (or the reader reads memory), not a pipe, a FIFO or
@@ -86,6 +96,9 @@ class LineReader {
   // Reads on through a descriptor that cannot seek, keeping the bytes, until
   // a CR or a Ctrl-Z shows or kMaxLookAhead bytes are held; true for a CR.
   bool CrAheadKept();
+  // Reads up to `size` more bytes of the descriptor into held_; returns
+  // where they begin and how many came.
+  std::string_view ReadHeld(std::size_t size);
   // Looks through the rest of a regular file with pread, leaving the read
   // position alone; true for a CR before any Ctrl-Z.
   bool CrAheadInFile(int64_t offset);

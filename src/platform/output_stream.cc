@@ -1,6 +1,5 @@
 #include "platform/output_stream.h"
 
-#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -8,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/files.h"
 #include "util/io_failure.h"
 
 namespace lineward {
@@ -57,6 +55,8 @@ OutputStream::~OutputStream() {
   }
 }
 
+void OutputStream::SetLineEnd(LineEnd line_end) { line_end_ = LineEndText(line_end); }
+
 void OutputStream::WriteSlowly(std::string_view text) {
   if (memory_ != nullptr) {
     memory_->append(text);
@@ -104,13 +104,6 @@ void OutputStream::WriteOut(const char* data, std::size_t size) {
     data += written;
     size -= static_cast<std::size_t>(written);
   }
-}
-
-std::unique_ptr<TextWriter> TextWriter::Create(const std::string& path) {
-  if (IsDirectory(path)) return nullptr;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  return std::make_unique<TextWriter>(fd, path, LineEnd::kCrLf, true);
 }
 
 Console::Console()

@@ -39,6 +39,8 @@ class OutputStream {
   void Write(char c) { Write(std::string_view(&c, 1)); }
   // Writes the line end: CR LF or LF.
   void WriteLineEnd() { Write(line_end_); }
+  // Makes `line_end` the end of every line written from now on.
+  void SetLineEnd(LineEnd line_end);
   // The line end that WriteLineEnd writes.
   std::string_view line_end() const { return line_end_; }
   // Text shorter than this goes into the buffer without a write to the
@@ -69,13 +71,10 @@ class OutputStream {
   std::size_t capacity_ = 0;
 };
 
-// The corrected database: every line ends with CR LF.
+// The corrected database: its lines end with CR LF unless SetLineEnd says LF.
 class TextWriter : public OutputStream {
  public:
   using OutputStream::OutputStream;
-  // Creates `path` (or empties it) for writing. Returns nullptr when that
-  // fails or `path` is a directory.
-  static std::unique_ptr<TextWriter> Create(const std::string& path);
   explicit TextWriter(std::string* memory) : OutputStream(memory, LineEnd::kCrLf) {}
 };
 

@@ -1,7 +1,8 @@
 // The interrupt handler and what it must reach. A handler cannot be handed
 // an object, so the swap file's name and the child's process id live in the
-// one program-wide variable below. The name is copied into a fixed buffer
-// before `swap_guarded` is set and `swap_guarded` is cleared before the
+// program-wide variable `cleanup` below, the new corrected file's name in
+// `corrected_file`. A name is copied into its fixed buffer before its flag
+// (`swap_guarded`, `guarded`) is set, and the flag is cleared before the
 // buffer is touched again, so the handler never reads a half-written name.
 #include "platform/signals.h"
 
@@ -27,6 +28,15 @@ static_assert(sizeof(pid_t) <= sizeof(sig_atomic_t), "a process id must fit a si
 
 InterruptCleanup cleanup;
 
+// The corrected file being written under a name of its own, guarded like
+// the swap file.
+struct CorrectedFileCleanup {
+  char path[PATH_MAX];
+  volatile sig_atomic_t guarded;
+};
+
+CorrectedFileCleanup corrected_file;
+
 constexpr int kInterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 sigset_t InterruptSignals() {
@@ -43,6 +53,7 @@ extern "C" void OnInterrupt(int signal_number) {
   const pid_t child = cleanup.child_pid;
   if (child > 0) ::kill(child, signal_number);
   if (cleanup.swap_guarded != 0) ::unlink(cleanup.swap_path);
+  if (corrected_file.guarded != 0) ::unlink(corrected_file.path);
   // The signal is held back while its handler runs; it is delivered again,
   // now with the default action, the moment the handler returns.
   struct sigaction default_action {};
@@ -93,6 +104,17 @@ bool EraseSwapFile(const std::string& path) {
   if (cleanup.swap_guarded != 0 && path == cleanup.swap_path) cleanup.swap_guarded = 0;
   return erased;
 }
+
+void GuardCorrectedFile(const std::string& path) {
+  corrected_file.guarded = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (path.size() >= sizeof corrected_file.path) return;
+  std::memcpy(corrected_file.path, path.c_str(), path.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  corrected_file.guarded = 1;
+}
+
+void ForgetCorrectedFile() { corrected_file.guarded = 0; }
 
 void GuardChild(pid_t pid) { cleanup.child_pid = pid; }
 

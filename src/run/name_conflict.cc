@@ -8,7 +8,7 @@
 
 namespace lineward {
 
-std::string ExpandFileName(std::string_view name, std::string_view cwd) {
+std::string FullPath(std::string_view name, std::string_view cwd) {
   std::string whole;
   if (name.empty() || name.front() != '/') whole.append(cwd).append("/");
   whole.append(name);
@@ -28,6 +28,11 @@ std::string ExpandFileName(std::string_view name, std::string_view cwd) {
   std::string path;
   for (std::string_view part : parts) path.append("/").append(part);
   if (path.empty()) path.push_back('/');
+  return path;
+}
+
+std::string ExpandFileName(std::string_view name, std::string_view cwd) {
+  std::string path = FullPath(name, cwd);
   UpperCase(path);
   return path;
 }
@@ -35,10 +40,12 @@ std::string ExpandFileName(std::string_view name, std::string_view cwd) {
 void CheckNameConflict(const std::string& fixName, const std::string& cheatFileTyped,
                        const std::string& cheatFileName) {
   const std::string cwd = CurrentDirectory();
-  if (ExpandFileName(fixName, cwd) == ExpandFileName(cheatFileName, cwd) ||
-      SameFile(fixName, cheatFileTyped)) {
-    throw FatalError("You can not fix " + cheatFileName + " : Conflict with FixName.");
-  }
+  const std::string message = "You can not fix " + cheatFileName + " : Conflict with FixName.";
+  const std::string both = "the corrected file " + FullPath(fixName, cwd) + " and the cheat file " +
+                           FullPath(cheatFileTyped, cwd);
+  if (ExpandFileName(fixName, cwd) == ExpandFileName(cheatFileName, cwd))
+    throw FatalError(message, {both + " are one name (compared in upper case)"});
+  if (SameFile(fixName, cheatFileTyped)) throw FatalError(message, {both + " are the same file"});
 }
 
 }  // namespace lineward

@@ -7,7 +7,10 @@ namespace lineward {
 
 // `name` as a full path: the current directory `cwd` in front of a relative
 // name, "." components dropped, ".." resolved against the component before
-// it, letters upper-cased. Exposed for testing.
+// it. Exposed for testing.
+std::string FullPath(std::string_view name, std::string_view cwd);
+
+// FullPath with the letters upper-cased. Exposed for testing.
 std::string ExpandFileName(std::string_view name, std::string_view cwd);
 
 // Throws FatalError("You can not fix " + cheatFileName + " : Conflict with

@@ -1,20 +1,23 @@
 #include "run/run_main.h"
 
+#include <cerrno>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_builder.h"
 #include "catalogue/missing_games_report.h"
 #include "check/cheat_file_scanner.h"
-#include "config/configuration_file_name.h"
 #include "config/configuration_reader.h"
+#include "config/configuration_search.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/output_stream.h"
+#include "platform/replaced_file.h"
 #include "platform/signals.h"
 #include "platform/standard_descriptors.h"
 #include "run/name_conflict.h"
@@ -31,14 +34,58 @@ namespace lineward {
 namespace {
 
 // What a run holds from its phases until it ends, so that a fatal error can
-// still show the statistics and the corrected file is flushed and closed
-// whichever way the run ends.
+// still show the statistics and the corrected file is put in place or
+// discarded whichever way the run ends.
 struct RunState {
   Console screen;
   RunCounters counters;
+  // Where the corrected file goes (none for an empty FixName); it outlives
+  // `fixFile`, which writes to its descriptor.
+  std::unique_ptr<ReplacedFile> fixTarget;
   std::unique_ptr<TextWriter> fixFile;
   std::unique_ptr<StatisticsDisplay> statistics;
+  // From the scan on, what the corrected file holds is kept whatever
+  // fatal error ends the run.
+  bool scanStarted = false;
+  // The screen has ended with a fatal error's text; whatever fails after it
+  // does not show the statistics again.
+  bool fatalErrorShown = false;
 };
+
+// Writes out what the corrected file's writer holds and puts the file in
+// place of FixName.
+void CommitFixFile(RunState& run) {
+  run.fixFile->Close();
+  if (run.fixTarget != nullptr) run.fixTarget->Commit();
+}
+
+// Drops the corrected file: FixName stays as it was before the run.
+void DiscardFixFile(RunState& run) {
+  // The writer goes first: it must never write to a closed descriptor.
+  run.fixFile.reset();
+  if (run.fixTarget != nullptr) run.fixTarget->Discard();
+}
+
+// A fatal error in the scan leaves what was written so far, so that the user
+// sees where the run stopped; one before it leaves FixName as it was.
+void EndFixFileAfterFatalError(RunState& run) {
+  if (run.fixFile == nullptr) return;
+  if (run.scanStarted)
+    CommitFixFile(run);
+  else
+    DiscardFixFile(run);
+}
+
+// The texts of a catalogue that cannot hold every game MAME lists, written
+// where the catalogue phase stopped, then the fatal error that ends the run.
+[[noreturn]] void ReportTooManyGames(Console& screen) {
+  screen.Write("Sorry. Could not handle so many games.");
+  screen.WriteLineEnd();
+  screen.Write("This program could not handle more than about 3100 games.");
+  screen.WriteLineEnd();
+  screen.WriteLineEnd();
+  throw FatalError("Not enough memory.");
+}
 
 // The phases of a normal run, in their fixed order. Returns the exit code;
 // a fatal error or an input/output failure leaves by exception.
@@ -46,8 +93,16 @@ int RunPhases(RunState& run, int argc, char** argv) {
   Timer timer;
   timer.StartTimer();
 
-  Configuration config =
-      ReadConfiguration(ConfigurationFileName(ExecutablePath(), GetEnvironment("LINEWARD_INI")));
+  // The version alone needs no configuration; the usage screen shows
+  // FixName and FixTag, so it waits for the configuration like a run.
+  if (argc >= 2 && std::string_view(argv[1]) == "--version") {
+    ShowVersion(run.screen);
+    return 0;
+  }
+
+  const ConfigurationPlaces places{ExecutablePath(), GetEnvironment("LINEWARD_INI"),
+                                   GetEnvironment("XDG_CONFIG_HOME"), GetEnvironment("HOME")};
+  Configuration config = ReadConfiguration(FindConfigurationFile(places));
 
   // The shell has split and unquoted the command line already; an empty
   // first argument counts as none.
@@ -58,7 +113,7 @@ int RunPhases(RunState& run, int argc, char** argv) {
   const std::string cheatFileTyped = argv[1];
   std::string cheatFileName = CutString(cheatFileTyped);
   UpperCase(cheatFileName);
-  if (cheatFileName == "/?") {
+  if (IsUsageRequest(cheatFileName)) {
     ShowUsage(run.screen, config.settings);
     return 0;
   }
@@ -69,27 +124,55 @@ int RunPhases(RunState& run, int argc, char** argv) {
   if (!settings.fixName.empty()) CheckNameConflict(settings.fixName, cheatFileTyped, cheatFileName);
   // A read failure names the file as typed, the name the system knows.
   std::unique_ptr<LineReader> cheatFile = LineReader::Open(cheatFileTyped, cheatFileTyped);
-  if (cheatFile == nullptr) throw FatalError("Could not open " + cheatFileName + " .");
+  if (cheatFile == nullptr) {
+    throw FatalError("Could not open " + cheatFileName + " .",
+                     {"cannot open the cheat file " + cheatFileTyped + ": " + SystemReason(errno)});
+  }
   if (settings.fixName.empty()) {
     run.fixFile = std::make_unique<TextWriter>(-1, "", OutputStream::LineEnd::kCrLf, false);
   } else {
-    run.fixFile = TextWriter::Create(settings.fixName);
-    if (run.fixFile == nullptr) throw FatalError("Could not create " + settings.fixName + " .");
+    // Only tested and prepared here: FixName itself changes when the run
+    // has something to put there.
+    std::string reason;
+    run.fixTarget = ReplacedFile::Create(settings.fixName, reason);
+    if (run.fixTarget == nullptr)
+      throw FatalError("Could not create " + settings.fixName + " .",
+                       {"cannot create the corrected file " + settings.fixName + ": " + reason});
+    run.fixFile = std::make_unique<TextWriter>(run.fixTarget->fd(), settings.fixName,
+                                               OutputStream::LineEnd::kCrLf, false);
   }
 
   run.screen.WriteLineEnd();
 
   const ScanOptions scan_options = ReadScanOptions();
   Catalogue catalogue;
-  BuildCatalogue(catalogue, config, run.screen, ReadCatalogueEnvironment());
+  try {
+    BuildCatalogue(catalogue, config.exeList, settings, run.screen, ReadCatalogueEnvironment());
+  } catch (const TooManyGames&) {
+    ReportTooManyGames(run.screen);
+  }
+  // Nothing needs the executables once the catalogue is built.
+  config.exeList.clear();
+  config.exeList.shrink_to_fit();
 
   run.statistics = std::make_unique<StatisticsDisplay>(run.screen, run.counters, cheatFileName);
   run.statistics->ShowStatistics();
+  // Slow input (a pipe, a network file system) must not leave the screen
+  // behind, while the line ends are looked for either; the scan takes this
+  // over for its own reads.
+  StatisticsDisplay& statistics = *run.statistics;
+  cheatFile->SetBeforeRead([&statistics] { statistics.ShowPendingStatistics(); });
+  run.scanStarted = true;
+  if (run.fixTarget != nullptr) run.fixTarget->BeginWriting();
+  // Every line of the corrected file ends as the cheat file's lines end, so
+  // that `diff` between the two shows only what the check added.
+  run.fixFile->SetLineEnd(cheatFile->IsUnixText() ? OutputStream::LineEnd::kLf
+                                                  : OutputStream::LineEnd::kCrLf);
   ScanCheatFile(*cheatFile, *run.fixFile, config, catalogue, run.counters, *run.statistics,
                 scan_options);
   ReportMissingGames(catalogue, settings, *run.fixFile, run.counters);
   cheatFile->Close();
-  run.fixFile->Close();
+  CommitFixFile(run);
   run.statistics->ShowFinalStatistics();
 
   run.screen.WriteLineEnd();
@@ -110,6 +193,7 @@ void ShowFatalError(RunState& run, const FatalError& error) {
   run.screen.WriteLineEnd();
   run.screen.WriteLineEnd();
   run.screen.Flush();
+  run.fatalErrorShown = true;
   // What the short text cannot say goes to standard error, after the screen.
   for (const std::string& hint : error.hints()) std::cerr << "lineward: " << hint << '\n';
   std::cerr.flush();
@@ -120,13 +204,17 @@ void ShowFatalError(RunState& run, const FatalError& error) {
 // when the header was shown, and a line end, so that the line does not land
 // inside the statistics on a terminal and a log shows how far the run got.
 void ReportIoFailure(RunState& run, const IoFailure& failure) {
-  try {
-    if (run.statistics != nullptr && run.statistics->header_shown())
-      run.statistics->ShowFinalStatistics();
-    run.screen.WriteLineEnd();
-    run.screen.Flush();
-  } catch (const IoFailure&) {
-    // The screen itself may be what failed.
+  // A fatal error's text has ended the screen already (its corrected file
+  // then failed to close): the statistics are not shown twice.
+  if (!run.fatalErrorShown) {
+    try {
+      if (run.statistics != nullptr && run.statistics->header_shown())
+        run.statistics->ShowFinalStatistics();
+      run.screen.WriteLineEnd();
+      run.screen.Flush();
+    } catch (const IoFailure&) {
+      // The screen itself may be what failed.
+    }
   }
   std::cerr << "lineward: " << failure.what() << std::endl;
 }
@@ -136,7 +224,8 @@ void ReportIoFailure(RunState& run, const IoFailure& failure) {
 int RunMain(int argc, char** argv) {
   ReserveStandardDescriptors();
   // A closed pipe on standard output and a full file size limit are write
-  // failures like any other; an interrupt leaves no swap file behind.
+  // failures like any other; an interrupt leaves no swap file and no new
+  // corrected file behind.
   IgnoreBrokenPipe();
   IgnoreFileSizeLimit();
   CleanUpOnInterrupt();
@@ -148,15 +237,17 @@ int RunMain(int argc, char** argv) {
       return code;
     } catch (const FatalError& error) {
       ShowFatalError(run, error);
-      if (run.fixFile != nullptr) run.fixFile->Close();
+      EndFixFileAfterFatalError(run);
       return 1;
     } catch (const std::bad_alloc&) {
       // Whatever asked for the memory has let go of what it held by now.
       ShowFatalError(run, FatalError("Not enough memory.", {"the system refused memory"}));
-      if (run.fixFile != nullptr) run.fixFile->Close();
+      // Nothing says how far the file got: the previous one stays.
+      if (run.fixFile != nullptr) DiscardFixFile(run);
       return 1;
     }
   } catch (const IoFailure& failure) {
+    if (run.fixFile != nullptr) DiscardFixFile(run);
     ReportIoFailure(run, failure);
     return 2;
   }

@@ -8,6 +8,8 @@ IoFailure::IoFailure(std::string_view file, std::string_view reason) {
   text_.append(file).append(": ").append(reason);
 }
 
+std::string SystemReason(int error_number) { return std::strerror(error_number); }
+
 void ThrowIoFailure(std::string_view file, int error_number) {
   throw IoFailure(file, std::strerror(error_number));
 }

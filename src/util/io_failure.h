@@ -20,6 +20,9 @@ class IoFailure : public std::exception {
   std::string text_;
 };
 
+// The system's text for `error_number` (strerror).
+std::string SystemReason(int error_number);
+
 // Throws IoFailure for `file` with the text of `error_number`.
 [[noreturn]] void ThrowIoFailure(std::string_view file, int error_number);
 

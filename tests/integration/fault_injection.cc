@@ -1,16 +1,17 @@
 // Loaded with LD_PRELOAD into a run of lineward, this makes system calls on
 // chosen files fail the way a failing disk or network file system would:
-//   LINEWARD_FAIL_CLOSE=suffix  close() of a file whose path ends with
-//                               `suffix` closes it, then fails with EIO;
-//   LINEWARD_FAIL_READ=suffix   read() of such a file fails with EIO.
-// Every other call goes through unchanged.
+//   LINEWARD_FAIL_CLOSE=text  close() of a file whose path contains `text`
+//                             closes it, then fails with EIO;
+//   LINEWARD_FAIL_READ=text   read() of such a file fails with EIO.
+// Every other call goes through unchanged. (A corrected file is written
+// under a name of its own that begins with its final name.)
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -19,17 +20,16 @@ Function Next(const char* name) {
   return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
-// True when `fd` is open on a file whose path ends with the value of the
+// True when `fd` is open on a file whose path contains the value of the
 // environment variable `variable`.
 bool Chosen(int fd, const char* variable) {
-  const char* suffix = std::getenv(variable);
-  if (suffix == nullptr || *suffix == '\0') return false;
+  const char* text = std::getenv(variable);
+  if (text == nullptr || *text == '\0') return false;
   char path[4096];
   const std::string link = "/proc/self/fd/" + std::to_string(fd);
   const ssize_t size = ::readlink(link.c_str(), path, sizeof path);
-  const std::size_t length = std::strlen(suffix);
-  return size > 0 && static_cast<std::size_t>(size) >= length &&
-         std::memcmp(path + size - length, suffix, length) == 0;
+  return size > 0 && std::string_view(path, static_cast<std::size_t>(size)).find(text) !=
+                         std::string_view::npos;
 }
 
 }  // namespace

@@ -57,10 +57,12 @@ TEST(InterruptedRunTest, InterruptDuringAQueryLeavesNoSwapFile) {
     // when both have ended.
     int stderr_pipe[2];
     ASSERT_EQ(::pipe2(stderr_pipe, O_CLOEXEC), 0);
-    RunOptions options;
-    options.stderr_fd = stderr_pipe[1];
+    ProgramOptions options = tree.Lineward();
+    // Looked at while the run goes on.
+    options.stdout_to = Stream::Path(tree.root() + "/stdout");
+    options.stderr_to = Stream::Fd(stderr_pipe[1]);
     options.own_process_group = c.whole_process_group;
-    const pid_t pid = StartLineward(tree, options);
+    ProgramRun run(options);
     ::close(stderr_pipe[1]);
 
     ASSERT_TRUE(WaitForSwapOutput(tree)) << "MAME did not start";
@@ -71,11 +73,10 @@ TEST(InterruptedRunTest, InterruptDuringAQueryLeavesNoSwapFile) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       ASSERT_TRUE(WaitForSwapOutput(tree));
     }
-    ::kill(c.whole_process_group ? -pid : pid, c.signal_number);
-    const RunOutcome outcome = WaitLineward(pid, tree, options);
+    ::kill(c.whole_process_group ? -run.pid() : run.pid(), c.signal_number);
+    const ProgramResult outcome = run.Wait();
 
-    EXPECT_TRUE(WIFSIGNALED(outcome.status) && WTERMSIG(outcome.status) == c.signal_number)
-        << "status " << outcome.status;
+    EXPECT_EQ(outcome.signal(), c.signal_number) << "status " << outcome.status;
     EXPECT_TRUE(tree.TempFiles().empty()) << tree.TempFiles().front();
     EXPECT_EQ(ReadFile(tree.work() + "/cheat.dat"), cheat);
     pollfd end{stderr_pipe[0], POLLIN, 0};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace lineward::testing {
 
@@ -30,6 +31,8 @@ void WriteScript(const std::string& path, const std::string& body);
 std::string ReadFile(const std::string& path);
 // True when `path` exists.
 bool FileExists(const std::string& path);
+// The names in the directory `dir`, sorted.
+std::vector<std::string> DirectoryNames(const std::string& dir);
 
 // A configuration file's text: `base` with each "Key=value" line of
 // `overrides` put in place of the first line of `base` that sets the same

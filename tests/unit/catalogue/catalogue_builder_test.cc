@@ -43,21 +43,25 @@ constexpr const char* kListClonesHeading = "Name:            Clone of:\n";
 class BuildCatalogueTest : public ::testing::Test {
  protected:
   BuildCatalogueTest() {
-    config_.settings.mamePath = mame_dir_.path() + "/";
+    settings_.mamePath = mame_dir_.path() + "/";
     environment_.temp = temp_.path();
   }
 
   void AddMame(const std::string& exe, const std::string& listfull, const std::string& listclones) {
     testing::WriteScript(mame_dir_.File(exe), StandInMame(listfull, listclones));
-    config_.exeList.push_back({exe});
+    exe_list_.push_back({exe});
   }
 
-  // Builds the catalogue; the FatalError message, or "" when none.
+  // Builds the catalogue; the FatalError message, the numbers of
+  // TooManyGames, or "" when neither is thrown.
   std::string Build() {
     try {
-      BuildCatalogue(catalogue_, config_, screen_, environment_);
+      BuildCatalogue(catalogue_, exe_list_, settings_, screen_, environment_);
     } catch (const FatalError& error) {
       return error.message();
+    } catch (const TooManyGames& error) {
+      return "too many games: " + std::to_string(error.games_found()) + " found, room for " +
+             std::to_string(error.capacity());
     }
     return "";
   }
@@ -74,7 +78,8 @@ class BuildCatalogueTest : public ::testing::Test {
 
   testing::ScopedTempDir mame_dir_;
   testing::ScopedTempDir temp_;
-  Configuration config_;
+  std::vector<ExeEntry> exe_list_;
+  Settings settings_;
   CatalogueEnvironment environment_;
   Catalogue catalogue_;
   std::string screen_text_;
@@ -116,16 +121,16 @@ TEST_F(BuildCatalogueTest, LaterExecutableSetsTheFlagAgain) {
 }
 
 TEST_F(BuildCatalogueTest, CaseMethodFollowsTheSettings) {
-  config_.settings.sectionCase = true;
-  config_.settings.fixCase = 'M';
+  settings_.sectionCase = true;
+  settings_.fixCase = 'M';
   AddMame("mame", "h\nPacMan \"Pac-Man (Midway)\"\n", "h\n");
   EXPECT_EQ(Build(), "");
   EXPECT_EQ(Games(), (std::vector<std::string>{"pacman|Pac-Man (Midway)"}));
 }
 
 TEST_F(BuildCatalogueTest, UnhandledCaseMethodIsFatal) {
-  config_.settings.sectionCase = true;
-  config_.settings.fixCase = 'X';
+  settings_.sectionCase = true;
+  settings_.fixCase = 'X';
   AddMame("mame", "h\npacman \"Pac-Man\"\n", "h\n");
   EXPECT_EQ(Build(), "Unhandled case method.");
   EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
@@ -144,7 +149,7 @@ TEST_F(BuildCatalogueTest, NoGameIsFatal) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    config_.exeList.clear();
+    exe_list_.clear();
     screen_text_.clear();
     for (std::size_t i = 0; i < c.listings.size(); ++i)
       AddMame("mame" + std::to_string(i), c.listings[i], kListClonesHeading);
@@ -158,7 +163,7 @@ TEST_F(BuildCatalogueTest, MameThatCannotStartIsFatal) {
   testing::WriteFile(mame_dir_.File("plain"), StandInMame("h\na \"b\"\n", "h\n"));
   for (const char* exe : {"missing", "plain"}) {
     SCOPED_TRACE(exe);
-    config_.exeList = {{exe}};
+    exe_list_ = {{exe}};
     screen_text_.clear();
     EXPECT_EQ(Build(), "Could not execute MAME.");
     EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
@@ -180,7 +185,7 @@ TEST_F(BuildCatalogueTest, MameErrorOutputReachesOurStandardError) {
                        "printf 'h\\na \"b\"\\n'\n");
   EXPECT_EXIT(
       {
-        BuildCatalogue(catalogue_, config_, screen_, environment_);
+        BuildCatalogue(catalogue_, exe_list_, settings_, screen_, environment_);
         std::exit(catalogue_.GameDescription("a") == "B" ? 0 : 1);
       },
       ::testing::ExitedWithCode(0),
@@ -190,11 +195,9 @@ TEST_F(BuildCatalogueTest, MameErrorOutputReachesOurStandardError) {
 TEST_F(BuildCatalogueTest, MaxGamesBoundsTheCatalogue) {
   AddMame("mame", "h\na \"1\"\nb \"2\"\na \"again\"\nc \"3\"\n", "h\n");
   environment_.maxGames = "2";
-  EXPECT_EQ(Build(), "Not enough memory.");
-  EXPECT_EQ(screen_text_,
-            "Retrieving MAME's informations : Sorry. Could not handle so many games.\n"
-            "This program could not handle more than about 3100 games.\n"
-            "\n");
+  EXPECT_EQ(Build(), "too many games: 3 found, room for 2");
+  // The caller writes what that means, where the build stopped.
+  EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
   EXPECT_TRUE(TempIsEmpty());
 }
 
@@ -205,13 +208,11 @@ TEST_F(BuildCatalogueTest, DefaultBoundIs3276Games) {
             "Retrieving MAME's informations : Found 3276 games.\n"
             "Retrieving clones informations : Done.\n\n");
 
-  config_.exeList.clear();
+  exe_list_.clear();
   screen_text_.clear();
   AddMame("mame2", GeneratedListFull(3277), kListClonesHeading);
-  EXPECT_EQ(Build(), "Not enough memory.");
-  EXPECT_EQ(screen_text_,
-            "Retrieving MAME's informations : Sorry. Could not handle so many games.\n"
-            "This program could not handle more than about 3100 games.\n\n");
+  EXPECT_EQ(Build(), "too many games: 3277 found, room for 3276");
+  EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
 }
 
 TEST_F(BuildCatalogueTest, BadMaxGamesIsFatalBeforeAnythingIsWritten) {

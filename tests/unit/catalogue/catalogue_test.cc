@@ -26,7 +26,6 @@ class CatalogueTest : public ::testing::Test {
   }
 
   Catalogue catalogue_;
-  std::vector<ExeEntry> exe_list_{{"mame"}, {"mame2"}};
 };
 
 TEST_F(CatalogueTest, FindGameMatchesExactly) {
@@ -77,26 +76,25 @@ TEST_F(CatalogueTest, IsWantedGameFollowsNoNeoGeoAndNeoGeo) {
   }
 }
 
-TEST_F(CatalogueTest, RemoveGameTakesTheGameOutAndReleasesTheExeList) {
-  catalogue_.RemoveGame("mslug", exe_list_);
-  EXPECT_TRUE(exe_list_.empty());
+TEST_F(CatalogueTest, RemoveGameTakesTheGameOut) {
+  catalogue_.RemoveGame("mslug");
   EXPECT_EQ(catalogue_.FindGame("mslug"), nullptr);
   EXPECT_EQ(catalogue_.GameDescription("mslug"), "Unrecognised game");
   EXPECT_EQ(Names(catalogue_), (std::vector<std::string>{"pacman", ""}));
   EXPECT_EQ(catalogue_.size(), 2u);
 
-  catalogue_.RemoveGame("pacman", exe_list_);
-  catalogue_.RemoveGame("", exe_list_);
+  catalogue_.RemoveGame("pacman");
+  catalogue_.RemoveGame("");
   EXPECT_TRUE(catalogue_.empty());
   EXPECT_TRUE(Names(catalogue_).empty());
 }
 
 TEST_F(CatalogueTest, RemoveGameOfAGameNotHeldIsFatal) {
-  catalogue_.RemoveGame("pacman", exe_list_);
+  catalogue_.RemoveGame("pacman");
   for (const char* name : {"pacman", "galaga", "PACMAN"}) {
     SCOPED_TRACE(name);
     try {
-      catalogue_.RemoveGame(name, exe_list_);
+      catalogue_.RemoveGame(name);
       ADD_FAILURE() << "no FatalError";
     } catch (const FatalError& error) {
       EXPECT_EQ(error.message(), "Unexpected game.");

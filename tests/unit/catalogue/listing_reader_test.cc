@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/too_many_games.h"
 #include "util/fatal_error.h"
 
 namespace lineward {
@@ -25,7 +26,7 @@ class ListingReaderTest : public ::testing::Test {
 
   void ReadFull(const std::string& bytes, std::size_t capacity = 100) {
     LineReader reader(bytes);
-    ReadListFull(reader, catalogue_, settings_, capacity, screen_);
+    ReadListFull(reader, catalogue_, settings_, capacity);
   }
   void ReadClones(const std::string& bytes) {
     LineReader reader(bytes);
@@ -34,8 +35,6 @@ class ListingReaderTest : public ::testing::Test {
 
   Settings settings_;
   Catalogue catalogue_;
-  std::string screen_text_;
-  Console screen_{&screen_text_, false};
 };
 
 TEST_F(ListingReaderTest, HeadingIsSkippedAndLinesBecomeGames) {
@@ -45,7 +44,6 @@ TEST_F(ListingReaderTest, HeadingIsSkippedAndLinesBecomeGames) {
       "galaga            \"Galaga (Namco rev. B)\"\n");
   EXPECT_EQ(Games(catalogue_),
             (std::vector<std::string>{"pacman|PAC-MAN (MIDWAY)", "galaga|GALAGA (NAMCO REV. B)"}));
-  EXPECT_EQ(screen_text_, "");
 }
 
 TEST_F(ListingReaderTest, DosLineEndsAndLastLineWithoutLineEnd) {
@@ -78,28 +76,14 @@ TEST_F(ListingReaderTest, EmptyLineGivesTheEmptyNameAndDescription) {
   EXPECT_EQ(Games(catalogue_), (std::vector<std::string>{"|", "abc|X"}));
 }
 
-TEST_F(ListingReaderTest, CaseMethodIsAppliedAfterTheCut) {
-  const std::string description = std::string(58, 'a') + "Bcd";
-  const struct {
-    const char* what;
-    bool sectionCase;
-    char fixCase;
-    std::string stored;
-  } cases[] = {
-      {"SectionCase off: upper", false, 'L', std::string(58, 'A') + "BC"},
-      {"lower", true, 'L', std::string(58, 'a') + "bc"},
-      {"upper", true, 'U', std::string(58, 'A') + "BC"},
-      {"mixed: as written", true, 'M', std::string(58, 'a') + "Bc"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    catalogue_.Clear();
-    settings_.sectionCase = c.sectionCase;
-    settings_.fixCase = c.fixCase;
-    ReadFull("h\nabc \"" + description + "\"\n");
-    ASSERT_NE(catalogue_.FindGame("abc"), nullptr);
-    EXPECT_EQ(catalogue_.FindGame("abc")->description, c.stored);
-  }
+// The case rule itself has its own tests in config; here it meets the
+// description cut to 60 characters.
+TEST_F(ListingReaderTest, CaseMethodIsAppliedToTheCutDescription) {
+  settings_.sectionCase = true;
+  settings_.fixCase = 'L';
+  ReadFull("h\nabc \"" + std::string(58, 'A') + "BCD\"\n");
+  ASSERT_NE(catalogue_.FindGame("abc"), nullptr);
+  EXPECT_EQ(catalogue_.FindGame("abc")->description, std::string(58, 'a') + "bc");
 }
 
 TEST_F(ListingReaderTest, UnhandledCaseMethodIsFatalAtTheFirstGame) {
@@ -117,17 +101,14 @@ TEST_F(ListingReaderTest, UnhandledCaseMethodIsFatalAtTheFirstGame) {
 TEST_F(ListingReaderTest, CapacityCountsDistinctNames) {
   ReadFull("h\na \"1\"\nb \"2\"\na \"again\"\n", 2);
   EXPECT_EQ(catalogue_.size(), 2u);
-  EXPECT_EQ(screen_text_, "");
   try {
-    ReadFull("h\nb \"held\"\nc \"3\"\n", 2);
-    ADD_FAILURE() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.message(), "Not enough memory.");
+    ReadFull("h\nb \"held\"\nc \"3\"\nd \"4\"\n", 2);
+    ADD_FAILURE() << "no TooManyGames";
+  } catch (const TooManyGames& error) {
+    // Stopped at the first game that did not fit.
+    EXPECT_EQ(error.games_found(), 3u);
+    EXPECT_EQ(error.capacity(), 2u);
   }
-  EXPECT_EQ(screen_text_,
-            "Sorry. Could not handle so many games.\n"
-            "This program could not handle more than about 3100 games.\n"
-            "\n");
   EXPECT_EQ(catalogue_.size(), 2u);
 }
 

@@ -37,52 +37,50 @@ TEST_F(MissingGamesReportTest, NoWantedGameWritesNothingAndKeepsTheCatalogue) {
   EXPECT_EQ(counters_.missingGames, 0);
   EXPECT_EQ(catalogue_.size(), 2u);
 
-  std::vector<ExeEntry> exe_list;
-  catalogue_.RemoveGame("pacman", exe_list);
+  catalogue_.RemoveGame("pacman");
   Report(true, false);  // only a Neo Geo game left
   EXPECT_EQ(fix_text_, "");
   EXPECT_EQ(counters_.missingGames, 0);
   EXPECT_EQ(catalogue_.size(), 1u);
 }
 
-TEST_F(MissingGamesReportTest, BothOptionsListEveryGameInCatalogueOrder) {
-  catalogue_.Insert({"abc", "GAME A (SET 1)", false});
-  catalogue_.Insert({"mslug", "METAL SLUG", true});
-  catalogue_.Insert({"abcdefgh", "EIGHT", false});
-  catalogue_.Insert({"", "NAMELESS", false});
-  Report(true, true);
-  EXPECT_EQ(fix_text_,
-            "\r\n"
-            "; Missing games : \r\n"
-            "; abc       [ GAME A (SET 1) ]\r\n"
-            "; mslug     [ METAL SLUG ]\r\n"
-            "; abcdefgh  [ EIGHT ]\r\n"
-            ";           [ NAMELESS ]\r\n");
-  EXPECT_EQ(counters_.missingGames, 4);
-  EXPECT_TRUE(catalogue_.empty());
-}
-
-TEST_F(MissingGamesReportTest, NoNeoGeoOnlyListsTheOtherGames) {
-  catalogue_.Insert({"abc", "GAME A (SET 1)", false});
-  catalogue_.Insert({"mslug", "METAL SLUG", true});
-  catalogue_.Insert({"galaga", "", false});
-  Report(true, false);
-  EXPECT_EQ(fix_text_,
-            "\r\n"
-            "; Missing games : \r\n"
-            "; abc       [ GAME A (SET 1) ]\r\n"
-            "; galaga    [  ]\r\n");
-  EXPECT_EQ(counters_.missingGames, 2);
-  EXPECT_TRUE(catalogue_.empty());
-}
-
-TEST_F(MissingGamesReportTest, NeoGeoOnlyListsTheNeoGeoGames) {
-  catalogue_.Insert({"abc", "GAME A (SET 1)", false});
-  catalogue_.Insert({"mslug", "METAL SLUG", true});
-  settings_.commentChar = '#';  // the list's semicolons do not follow it
-  Report(false, true);
-  EXPECT_EQ(fix_text_, "\r\n; Missing games : \r\n; mslug     [ METAL SLUG ]\r\n");
-  EXPECT_EQ(counters_.missingGames, 1);
+TEST_F(MissingGamesReportTest, WantedGamesAreListedInCatalogueOrder) {
+  const struct {
+    const char* what;
+    bool noNeoGeo;
+    bool neoGeo;
+    std::string list;
+    int32_t missing;
+  } cases[] = {
+      {"both options: every game", true, true,
+       "; abc       [ GAME A (SET 1) ]\r\n"
+       "; mslug     [ METAL SLUG ]\r\n"
+       "; abcdefgh  [ EIGHT ]\r\n"
+       ";           [ NAMELESS ]\r\n"
+       "; galaga    [  ]\r\n",
+       5},
+      {"NoNeoGeo only: the other games", true, false,
+       "; abc       [ GAME A (SET 1) ]\r\n"
+       "; abcdefgh  [ EIGHT ]\r\n"
+       ";           [ NAMELESS ]\r\n"
+       "; galaga    [  ]\r\n",
+       4},
+      {"NeoGeo only: the Neo Geo games", false, true, "; mslug     [ METAL SLUG ]\r\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    catalogue_.Insert({"abc", "GAME A (SET 1)", false});
+    catalogue_.Insert({"mslug", "METAL SLUG", true});
+    catalogue_.Insert({"abcdefgh", "EIGHT", false});
+    catalogue_.Insert({"", "NAMELESS", false});
+    catalogue_.Insert({"galaga", "", false});
+    settings_.commentChar = '#';  // the list's semicolons do not follow it
+    fix_text_.clear();
+    Report(c.noNeoGeo, c.neoGeo);
+    EXPECT_EQ(fix_text_, "\r\n; Missing games : \r\n" + c.list);
+    EXPECT_EQ(counters_.missingGames, c.missing);
+    EXPECT_TRUE(catalogue_.empty());
+  }
 }
 
 TEST_F(MissingGamesReportTest, LineOfTheLongestDescription) {

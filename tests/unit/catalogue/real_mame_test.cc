@@ -66,16 +66,15 @@ TEST(RealMameTest, CatalogueMatchesTheInstalledMame) {
   // MAME may look for its ini files under HOME; give it an empty one.
   const ScopedEnvironment home_variable("HOME", home.path());
 
-  Configuration config;
-  config.settings.mamePath = kMameDirectory;
-  config.settings.sectionCase = true;
-  config.settings.fixCase = 'M';
-  config.exeList = {{kMame}};
+  Settings settings;
+  settings.mamePath = kMameDirectory;
+  settings.sectionCase = true;
+  settings.fixCase = 'M';
   const CatalogueEnvironment environment{temp.path(), "2147483647"};
   Catalogue catalogue;
   std::string screen_text;
   Console screen(&screen_text, false);
-  BuildCatalogue(catalogue, config, screen, environment);
+  BuildCatalogue(catalogue, {{kMame}}, settings, screen, environment);
 
   // Distinct names as the catalogue takes them: cut to 8, lower case.
   std::set<std::string> names;

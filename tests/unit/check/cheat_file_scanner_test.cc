@@ -75,7 +75,6 @@ class CheatFileScannerTest : public ::testing::Test {
     config_.fieldDefs[3] = FieldDef{"Name", kString, 20, false, false};
     config_.fieldDefs[4] = FieldDef{"Comment", kString, 10, false, true};
     config_.fieldCount = 4;
-    config_.exeList = {ExeEntry{"mame"}};
     // Descriptions as the catalogue stores them with SectionCase off.
     catalogue_.Insert(GameEntry{"pacman", "PAC-MAN", false});
     catalogue_.Insert(GameEntry{"galaga", "GALAGA", false});
@@ -160,7 +159,6 @@ TEST_F(CheatFileScannerTest, CopiesEveryKindOfLine) {
   EXPECT_EQ(statistics_.shown.size(), 8u);  // seven lines, then once more
   EXPECT_FALSE(Holds("pacman"));
   EXPECT_TRUE(Holds("galaga"));
-  EXPECT_TRUE(config_.exeList.empty());  // released by the first removal
 }
 
 TEST_F(CheatFileScannerTest, EmptyFileGivesOneEmptyLine) {
@@ -289,7 +287,6 @@ TEST_F(CheatFileScannerTest, UnknownGameWithSectionMatchOnIsReportedAndKeepsTheC
       Dos({";[Dig Dug]", "#FIX ; [ Unrecognised game ]", "digdug:0:First", "digdug:1:Second"}));
   ExpectCounters(counters_, Counters(1, 2, 0, 2, 0, 0, 1));
   EXPECT_EQ(catalogue_.size(), 3u);
-  EXPECT_FALSE(config_.exeList.empty());
 }
 
 TEST_F(CheatFileScannerTest, UnknownHeaderNamedUnrecognisedGamePassesUnderM) {

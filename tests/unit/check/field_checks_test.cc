@@ -90,12 +90,17 @@ TEST(FieldChecksTest, CheckFieldWritesOneMessagePerFailureInOrder) {
   }
 }
 
-TEST(FieldChecksTest, CheckCheatLineChecksTheDefinedFields) {
+// The defined fields of a line are checked in order, and the Ignore rule
+// compares its field byte for byte; an ignored line is still checked.
+TEST(FieldChecksTest, CheckCheatLineChecksTheFieldsAndTheIgnoreRule) {
   struct Case {
     const char* what;
     std::string line;
     std::string messages;
     int32_t errors;
+    uint8_t ignore_field = 0;  // 0: no Ignore rule
+    std::string ignore_value{};
+    bool ignored = false;
   };
   const std::vector<Case> cases = {
       {"exactly fieldCount fields", "pacman:0:00FF:Hello", "", 0},
@@ -117,65 +122,34 @@ TEST(FieldChecksTest, CheckCheatLineChecksTheDefinedFields) {
        5},
       {"blank-only line", "   ",
        "Game : Not alpha / Cpu : Not integer / Cpu : Missing field / Address : Not hexa / Address "
-       ": "
-       "Missing field / ",
+       ": Missing field / ",
        3},
-  };
-  const Configuration config = FieldConfiguration();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    int64_t errors = 0;
-    std::string messages;
-    EXPECT_FALSE(FieldChecks(config).CheckCheatLine(c.line, errors, messages));
-    EXPECT_EQ(messages, c.messages);
-    EXPECT_EQ(errors, c.errors);
-  }
-}
-
-TEST(FieldChecksTest, IgnoreRuleMatchesByteForByte) {
-  struct Case {
-    const char* what;
-    uint8_t field;
-    std::string value;
-    std::string line;
-    bool ignored;
-  };
-  const std::vector<Case> cases = {
-      {"exact match", 4, "Skip", "pacman:0:FF:Skip", true},
-      {"other case", 4, "Skip", "pacman:0:FF:skip", false},
-      {"extra blank after", 4, "Skip", "pacman:0:FF:Skip ", false},
-      {"extra blank before", 4, "Skip", "pacman:0:FF: Skip", false},
-      {"longer value", 4, "Skip", "pacman:0:FF:Skipped", false},
-      {"the field only, not what follows", 4, "Skip", "pacman:0:FF:Skip:more", true},
-      {"empty value matches an empty field", 4, "", "pacman:0:FF:", true},
-      {"empty value matches a missing field", 4, "", "pacman:0:FF", true},
-      {"empty value against a filled field", 4, "", "pacman:0:FF:x", false},
-      {"game field is taken as written", 1, "PacMan", "PacMan:0:FF", true},
-      {"game field is not lower-cased", 1, "pacman", "PacMan:0:FF", false},
-      {"ignoreField 0: no rule", 0, "", "pacman:0:FF", false},
+      // The Ignore rule.
+      {"exact match", "pacman:0:FF:Skip", "", 0, 4, "Skip", true},
+      {"other case", "pacman:0:FF:skip", "", 0, 4, "Skip", false},
+      {"extra blank after", "pacman:0:FF:Skip ", "", 0, 4, "Skip", false},
+      {"extra blank before", "pacman:0:FF: Skip", "", 0, 4, "Skip", false},
+      {"longer value", "pacman:0:FF:Skipped", "", 0, 4, "Skip", false},
+      {"the field only, not what follows", "pacman:0:FF:Skip:more", "", 0, 4, "Skip", true},
+      {"empty value matches an empty field", "pacman:0:FF:", "", 0, 4, "", true},
+      {"empty value matches a missing field", "pacman:0:FF", "", 0, 4, "", true},
+      {"empty value against a filled field", "pacman:0:FF:x", "", 0, 4, "", false},
+      {"game field is taken as written", "PacMan:0:FF", "", 0, 1, "PacMan", true},
+      {"game field is not lower-cased", "PacMan:0:FF", "", 0, 1, "pacman", false},
+      {"ignored, and still checked", "pacman:x:FF:Skip", "Cpu : Not integer / ", 1, 4, "Skip",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Configuration config = FieldConfiguration();
-    config.settings.ignoreField = c.field;
-    config.settings.ignoreValue = c.value;
+    config.settings.ignoreField = c.ignore_field;
+    config.settings.ignoreValue = c.ignore_value;
     int64_t errors = 0;
     std::string messages;
     EXPECT_EQ(FieldChecks(config).CheckCheatLine(c.line, errors, messages), c.ignored);
-    EXPECT_EQ(messages, "");
-    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(errors, c.errors);
   }
-}
-
-TEST(FieldChecksTest, IgnoredCheatIsStillChecked) {
-  Configuration config = FieldConfiguration();
-  config.settings.ignoreField = 4;
-  config.settings.ignoreValue = "Skip";
-  int64_t errors = 0;
-  std::string messages;
-  EXPECT_TRUE(FieldChecks(config).CheckCheatLine("pacman:x:FF:Skip", errors, messages));
-  EXPECT_EQ(messages, "Cpu : Not integer / ");
-  EXPECT_EQ(errors, 1);
 }
 
 // The quick acceptance may say "passes" only where every test passes: each

@@ -74,4 +74,50 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::string Stored(const Configuration& config, int number) {
+  const Settings& s = config.settings;
+  const auto boolean = [](bool value) { return std::string(value ? "TRUE" : "FALSE"); };
+  switch (number) {
+    case 1:
+      return {s.sectionOpen, s.sectionClose};
+    case 2:
+      return {s.separator};
+    case 3:
+      return {s.commentChar};
+    case 4:
+      return std::to_string(s.maxCheatByGame);
+    case 5:
+      return s.mamePath;
+    case 6: {
+      std::string names;
+      for (const ExeEntry& exe : config.exeList) names += (names.empty() ? "" : ";") + exe.name;
+      return names;
+    }
+    case 7:
+      return boolean(s.sectionMatch);
+    case 8:
+      return boolean(s.sectionCase);
+    case 9:
+      return {s.fixCase};
+    case 10:
+      return boolean(s.noNeoGeo);
+    case 11:
+      return boolean(s.neoGeo);
+    case 12:
+      return s.fixName;
+    case 13:
+      return s.fixTag;
+    case 14:
+      return std::to_string(s.ignoreField) + "," + s.ignoreValue;
+  }
+  ADD_FAILURE() << "no option " << number;
+  return {};
+}
+
+std::vector<std::string> StoredOptions(const Configuration& config) {
+  std::vector<std::string> stored;
+  for (int number = 1; number <= 14; ++number) stored.push_back(Stored(config, number));
+  return stored;
+}
+
 }  // namespace lineward::testing

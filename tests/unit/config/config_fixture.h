@@ -52,4 +52,13 @@ class ConfigTest : public ::testing::Test {
 // `lines` joined, each followed by "\n".
 std::string Lines(const std::vector<std::string>& lines);
 
+// What [GLOBAL] option `number` (1 to 14) left in `config`, as text: the
+// characters (both marks for SectionMark), the number, the path, the
+// executables joined by ";", "TRUE" or "FALSE", the names, or field "," value
+// for Ignore.
+std::string Stored(const Configuration& config, int number);
+
+// Stored for each of the fourteen options, in order.
+std::vector<std::string> StoredOptions(const Configuration& config);
+
 }  // namespace lineward::testing

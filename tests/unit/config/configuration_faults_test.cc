@@ -82,11 +82,49 @@ TEST_F(ConfigurationFaultsTest, GlobalOptionKeys) {
   ExpectFaults(cases);
 }
 
+// Separator and Comments take one character by the same rules, each with
+// messages of its own.
+TEST_F(ConfigurationFaultsTest, MarkCharacters) {
+  enum Fault { kEmpty, kNotPrintable, kAlphanumeric };
+  const struct {
+    const char* note;
+    std::string value;
+    Fault fault;
+  } values[] = {
+      {"empty", "", kEmpty},
+      {"code 128", "\x80", kNotPrintable},
+      {"code 255", "\xFF", kNotPrintable},
+      {"code 31", "\x1F", kNotPrintable},
+      {"tab", "\t", kNotPrintable},
+      {"hyphen", "-", kAlphanumeric},
+      {"underscore", "_", kAlphanumeric},
+      {"letter", "A", kAlphanumeric},
+      {"digit", "7", kAlphanumeric},
+      {"letter before a good character", "x;", kAlphanumeric},
+  };
+  const struct {
+    int number;
+    const char* key;
+    const char* messages[3];  // by Fault
+  } options[] = {
+      {2,
+       "Separator",
+       {"No separator gived.", "Separator must be an ASCII printable char.",
+        "Separator could not be an alphanumeric char."}},
+      {3,
+       "Comments",
+       {"No comments tag gived.", "Comments tag must be an ASCII printable char.",
+        "Comments tag could not be an alphanumeric char."}},
+  };
+  std::vector<FaultCase> cases;
+  for (const auto& option : options)
+    for (const auto& value : values)
+      cases.push_back({std::string(option.key) + " " + value.note,
+                       Option(option.number, value.value) + kPar1, option.messages[value.fault]});
+  ExpectFaults(cases);
+}
+
 TEST_F(ConfigurationFaultsTest, GlobalOptionValues) {
-  const std::string printable = "Separator must be an ASCII printable char.";
-  const std::string alnum = "Separator could not be an alphanumeric char.";
-  const std::string comment_printable = "Comments tag must be an ASCII printable char.";
-  const std::string comment_alnum = "Comments tag could not be an alphanumeric char.";
   const std::string max = "MaxCheatByGame must be an integer.";
   const std::string exe = " must be a valid executable.";
   const std::string name = "FixName must be a correct name, with extension.";
@@ -98,25 +136,6 @@ TEST_F(ConfigurationFaultsTest, GlobalOptionValues) {
        "2 marks required : opening and closing."},
       {"SectionMark three characters", Option(1, "<<>") + kPar1,
        "2 marks required : opening and closing."},
-
-      {"Separator empty", Option(2, "") + kPar1, "No separator gived."},
-      {"Separator code 128", Option(2, "\x80") + kPar1, printable},
-      {"Separator code 255", Option(2, "\xFF") + kPar1, printable},
-      {"Separator code 31", Option(2, "\x1F") + kPar1, printable},
-      {"Separator tab", Option(2, "\t") + kPar1, printable},
-      {"Separator hyphen", Option(2, "-") + kPar1, alnum},
-      {"Separator underscore", Option(2, "_") + kPar1, alnum},
-      {"Separator letter", Option(2, "A") + kPar1, alnum},
-      {"Separator digit", Option(2, "7") + kPar1, alnum},
-      {"Separator letter before a good character", Option(2, "x;") + kPar1, alnum},
-
-      {"Comments empty", Option(3, "") + kPar1, "No comments tag gived."},
-      {"Comments code 128", Option(3, "\x80") + kPar1, comment_printable},
-      {"Comments code 31", Option(3, "\x1F") + kPar1, comment_printable},
-      {"Comments hyphen", Option(3, "-") + kPar1, comment_alnum},
-      {"Comments underscore", Option(3, "_") + kPar1, comment_alnum},
-      {"Comments letter", Option(3, "A") + kPar1, comment_alnum},
-      {"Comments digit", Option(3, "7") + kPar1, comment_alnum},
 
       {"MaxCheatByGame trailing blank", Option(4, "5 ") + kPar1, max},
       {"MaxCheatByGame empty", Option(4, "") + kPar1, max},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "config_fixture.h"
 #include "util/fatal_error.h"
@@ -31,6 +32,26 @@ TEST_F(ConfigurationReaderTest, FileThatCannotBeOpened) {
   EXPECT_EQ(FileFault(""), "Could not find INI file.");
 }
 
+// The hint says which file could not be opened, and why.
+TEST_F(ConfigurationReaderTest, FileThatCannotBeOpenedIsNamedInTheHint) {
+  const struct {
+    std::string path;
+    std::string hint;
+  } cases[] = {
+      {mame_dir() + "/missing.ini", mame_dir() + "/missing.ini: No such file or directory"},
+      {mame_dir() + "/sub", mame_dir() + "/sub: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      ReadConfiguration(c.path);
+      ADD_FAILURE() << "no error";
+    } catch (const FatalError& error) {
+      EXPECT_EQ(error.hints(), std::vector<std::string>{c.hint});
+    }
+  }
+}
+
 TEST_F(ConfigurationReaderTest, ReadsADosFileByName) {
   std::string dos;
   for (char c : Global() + kPar1) {
@@ -44,6 +65,15 @@ TEST_F(ConfigurationReaderTest, ReadsADosFileByName) {
   EXPECT_EQ(config.settings.fixTag, "#FIXME# ");
   EXPECT_EQ(config.fieldCount, 1);  // nothing after the Ctrl-Z is read
   EXPECT_EQ(config.fieldDefs[1].Name, "Game");
+}
+
+// A UTF-8 byte order mark before the first line is no part of it: the
+// [GLOBAL] header right after it still opens the section.
+TEST_F(ConfigurationReaderTest, ByteOrderMarkAtTheStartIsSkipped) {
+  const std::string mark = "\xEF\xBB\xBF";
+  EXPECT_EQ(Read(mark + Global() + kPar1).settings.fixName, "CHEAT.FIX");
+  // Only at the very start: elsewhere it is text like any other.
+  EXPECT_EQ(Fault(Global() + mark + kPar1), "No parameter section is present.");
 }
 
 TEST_F(ConfigurationReaderTest, GlobalHeaderSpellings) {
@@ -80,23 +110,10 @@ TEST_F(ConfigurationReaderTest, FileMayEndRightAfterIgnore) {
 
 TEST_F(ConfigurationReaderTest, WithoutGlobalEverySettingKeepsItsZeroValue) {
   const Configuration config = Read(kPar1);
-  const Settings& s = config.settings;
-  EXPECT_EQ(s.sectionOpen, 0);
-  EXPECT_EQ(s.sectionClose, 0);
-  EXPECT_EQ(s.separator, 0);
-  EXPECT_EQ(s.commentChar, 0);
-  EXPECT_EQ(s.maxCheatByGame, 0);
-  EXPECT_EQ(s.mamePath, "");
-  EXPECT_FALSE(s.sectionMatch);
-  EXPECT_FALSE(s.sectionCase);
-  EXPECT_EQ(s.fixCase, 0);
-  EXPECT_FALSE(s.noNeoGeo);
-  EXPECT_FALSE(s.neoGeo);
-  EXPECT_EQ(s.fixName, "");
-  EXPECT_EQ(s.fixTag, "");
-  EXPECT_EQ(s.ignoreField, 0);
-  EXPECT_EQ(s.ignoreValue, "");
-  EXPECT_TRUE(config.exeList.empty());
+  const std::string nul(1, '\0');  // a character of code 0
+  EXPECT_EQ(StoredOptions(config),
+            (std::vector<std::string>{nul + nul, nul, nul, "0", "", "", "FALSE", "FALSE", nul,
+                                      "FALSE", "FALSE", "", "", "0,"}));
   EXPECT_EQ(config.fieldCount, 1);
 }
 
@@ -104,10 +121,8 @@ TEST_F(ConfigurationReaderTest, SecondGlobalSectionSetsEverythingAgain) {
   std::string second = Global(6, "MAMEExe=elfmame;mame.exe");
   second.replace(second.find("FixName=CHEAT.FIX"), 17, "FixName=other.out");
   const Configuration config = Read(Global() + kPar1 + second);
-  EXPECT_EQ(config.settings.fixName, "OTHER.OUT");
-  ASSERT_EQ(config.exeList.size(), 2u);
-  EXPECT_EQ(config.exeList[0].name, "elfmame");
-  EXPECT_EQ(config.exeList[1].name, "mame.exe");
+  EXPECT_EQ(Stored(config, 12), "OTHER.OUT");
+  EXPECT_EQ(Stored(config, 6), "elfmame;mame.exe");
 }
 
 TEST_F(ConfigurationReaderTest, LongLinesAreCutAt255) {

@@ -32,44 +32,33 @@ TEST(IniSectionNameTest, TextBetweenTheBracketsWithoutOuterBlanks) {
   }
 }
 
-TEST(ReadOptionTest, LeavesTheValue) {
+// The right key leaves its value; any other names the key found, upper-cased.
+TEST(ReadOptionTest, LeavesTheValueOrNamesTheKeyFound) {
   const struct {
     const char* line;
-    const char* value;
+    const char* outcome;  // the value left, or "fault: " and the message
   } cases[] = {
       {"Key=value", "value"},
       {"KEY=", ""},
       {"kEy= a = b ", " a = b "},
+      {"Other=1", "fault: Bad or misplaced option (OTHER) in section [SEC]"},
+      {"Key =1", "fault: Bad or misplaced option (KEY ) in section [SEC]"},
+      {" Key=1", "fault: Bad or misplaced option ( KEY) in section [SEC]"},
+      {"Key", "fault: Bad or misplaced option () in section [SEC]"},
+      {"", "fault: Bad or misplaced option () in section [SEC]"},
+      {"=Key", "fault: Bad or misplaced option () in section [SEC]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     std::string line = c.line;
-    ReadOption("Key", line, "S");
-    EXPECT_EQ(line, c.value);
-  }
-}
-
-TEST(ReadOptionTest, WrongKeyNamesTheKeyFoundInUpperCase) {
-  const struct {
-    const char* line;
-    const char* message;
-  } cases[] = {
-      {"Other=1", "Bad or misplaced option (OTHER) in section [SEC]"},
-      {"Key =1", "Bad or misplaced option (KEY ) in section [SEC]"},
-      {" Key=1", "Bad or misplaced option ( KEY) in section [SEC]"},
-      {"Key", "Bad or misplaced option () in section [SEC]"},
-      {"", "Bad or misplaced option () in section [SEC]"},
-      {"=Key", "Bad or misplaced option () in section [SEC]"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    std::string line = c.line;
+    std::string outcome;
     try {
       ReadOption("Key", line, "SEC");
-      ADD_FAILURE() << "no error";
+      outcome = line;
     } catch (const FatalError& error) {
-      EXPECT_EQ(error.message(), c.message);
+      outcome = "fault: " + error.message();
     }
+    EXPECT_EQ(outcome, c.outcome);
   }
 }
 

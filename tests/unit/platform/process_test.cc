@@ -30,46 +30,34 @@ class ProcessTest : public ::testing::Test {
   std::string output_;
 };
 
-TEST_F(ProcessTest, ScriptOutputGoesToTheGivenDescriptor) {
-  const std::string script = dir_.File("mame");
-  testing::WriteScript(script, "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\"\n");
-  EXPECT_TRUE(RunInto(script, "-listfull", out_, output_));
-  EXPECT_EQ(output_, "1|-listfull\n");
-}
-
-TEST_F(ProcessTest, ArgumentIsPassedWithoutAShell) {
-  const std::string script = dir_.File("mame");
-  testing::WriteScript(script, "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\"\n");
-  EXPECT_TRUE(RunInto(script, "a b;$HOME*'\"", out_, output_));
-  EXPECT_EQ(output_, "1|a b;$HOME*'\"\n");
-}
-
-TEST_F(ProcessTest, PathWithBlanksIsRunAsWritten) {
-  const std::string script = dir_.File("my mame; x");
-  testing::WriteScript(script, "#!/bin/sh\necho ran\n");
-  EXPECT_TRUE(RunInto(script, "-listfull", out_, output_));
-  EXPECT_EQ(output_, "ran\n");
-}
-
-TEST_F(ProcessTest, ScriptWithoutInterpreterLineRunsWithTheShell) {
-  const std::string script = dir_.File("mame");
-  testing::WriteScript(script, "printf '%s\\n' \"$1\"\n");
-  EXPECT_TRUE(RunInto(script, "-listclones", out_, output_));
-  EXPECT_EQ(output_, "-listclones\n");
-}
-
-TEST_F(ProcessTest, StandardInputIsEmpty) {
-  const std::string script = dir_.File("mame");
-  testing::WriteScript(script, "#!/bin/sh\nif read line; then echo got; else echo none; fi\n");
-  EXPECT_TRUE(RunInto(script, "-listfull", out_, output_));
-  EXPECT_EQ(output_, "none\n");
-}
-
-TEST_F(ProcessTest, ExitStatusIsNotConsulted) {
-  const std::string script = dir_.File("mame");
-  testing::WriteScript(script, "#!/bin/sh\necho partial\nexit 3\n");
-  EXPECT_TRUE(RunInto(script, "-listfull", out_, output_));
-  EXPECT_EQ(output_, "partial\n");
+TEST_F(ProcessTest, ProgramRunsWithItsOneArgument) {
+  const std::string show_arguments = "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\"\n";
+  const struct {
+    const char* what;
+    const char* file_name;
+    std::string script;
+    const char* argument;
+    const char* output;
+  } cases[] = {
+      {"output goes to the given descriptor", "mame", show_arguments, "-listfull", "1|-listfull\n"},
+      {"the argument is passed without a shell", "mame", show_arguments, "a b;$HOME*'\"",
+       "1|a b;$HOME*'\"\n"},
+      {"a path with blanks is run as written", "my mame; x", "#!/bin/sh\necho ran\n", "-listfull",
+       "ran\n"},
+      {"a script without an interpreter line runs with the shell", "mame",
+       "printf '%s\\n' \"$1\"\n", "-listclones", "-listclones\n"},
+      {"standard input is empty", "mame",
+       "#!/bin/sh\nif read line; then echo got; else echo none; fi\n", "-listfull", "none\n"},
+      {"the exit status is not looked at", "mame", "#!/bin/sh\necho partial\nexit 3\n", "-listfull",
+       "partial\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string program = dir_.File(c.file_name);
+    testing::WriteScript(program, c.script);
+    EXPECT_TRUE(RunInto(program, c.argument, out_, output_));
+    EXPECT_EQ(output_, c.output);
+  }
 }
 
 TEST_F(ProcessTest, ProgramThatCannotStartIsReported) {
