@@ -15,12 +15,11 @@ BlockPipeline::BlockPipeline(LineReader& reader, const LineAnalyser& analyser,
                         reader.size() > kInlineBlocks * reader.block_size();
   const std::size_t slots = parallel ? kBlocksInFlight : 1;
   for (std::size_t i = 0; i < slots; ++i) slots_.push_back(std::make_unique<Slot>());
-  if (parallel) StartWorkers(threads - 1);
   // The screen is the calling thread's: workers read without a refresh.
+  reader_.SetBeforeRead(nullptr);
+  if (parallel) StartWorkers(threads - 1);
   if (workers_.empty())
     reader_.SetBeforeRead([&statistics] { statistics.ShowPendingStatistics(); });
-  else
-    reader_.SetBeforeRead(nullptr);
 }
 
 BlockPipeline::~BlockPipeline() {

@@ -263,7 +263,8 @@ void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, const Configurati
   // An empty file still gives one empty output line.
   if (!any_line) {
     statistics.ShowStatistics();
-    scanner.MergeLine(TextLine{}, AnalysedLine{}, {});
+    const std::string_view nothing = "";
+    scanner.MergeLine(TextLine{nothing, nothing}, AnalysedLine{}, nothing);
   }
   // The last section has no header after it to end it.
   scanner.EndSection();

@@ -72,7 +72,8 @@ std::string MaskElapsed(const std::string& screen) {
   return masked;
 }
 
-RunResult RunCase(const std::string& case_dir, const std::string& root) {
+RunResult RunCase(const std::string& case_dir, const std::string& root,
+                  const std::vector<std::string>& scan_env) {
   const fs::path dir(case_dir);
   const fs::path bin = fs::path(root) / "bin", mame = fs::path(root) / "mame",
                  work = fs::path(root) / "work", temp = fs::path(root) / "temp";
@@ -115,9 +116,17 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
     run.args.push_back("cheat.dat");
   }
   run.env = {"PATH=/usr/bin:/bin", "LC_ALL=C", "TEMP=" + temp.string(), "HOME=" + root};
+  std::vector<std::string> case_env;
   if (fs::exists(dir / "env"))
     for (const std::string& line : Lines(ReadFile(dir / "env")))
-      run.env.push_back(SubstituteRoot(line, root));
+      case_env.push_back(SubstituteRoot(line, root));
+  for (const std::string& entry : scan_env) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    if (std::none_of(case_env.begin(), case_env.end(),
+                     [&name](const std::string& line) { return line.rfind(name, 0) == 0; }))
+      run.env.push_back(entry);
+  }
+  run.env.insert(run.env.end(), case_env.begin(), case_env.end());
   run.directory = work.string();
   // The screen is captured, or goes where the case's stdout-to file says
   // (/dev/full, say).

@@ -24,7 +24,10 @@ struct RunResult {
 // the case's ini-overrides applied, or none when the case has neither.
 // "@ROOT@" in the configuration, env, args and stdout-to stands for `root`.
 // A stdout-to file names where the screen goes instead of being captured.
-RunResult RunCase(const std::string& case_dir, const std::string& root);
+// `scan_env` (NAME=value entries) is added to the run's environment, each
+// unless the case's env sets that name itself.
+RunResult RunCase(const std::string& case_dir, const std::string& root,
+                  const std::vector<std::string>& scan_env = {});
 
 // `text` with every `root` written as "@ROOT@" and the installed
 // documentation's directory as "@DOCDIR@", so that an expected file holds

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "e2e/e2e_case.h"
 #include "support/test_support.h"
@@ -44,15 +45,35 @@ void Update(const fs::path& expected, const RunResult& result) {
   }
 }
 
-class EndToEnd : public ::testing::TestWithParam<std::string> {};
+// How a case's scan divides its work: the one expected result holds for
+// every way.
+struct ScanMode {
+  const char* name;
+  std::vector<std::string> env;
+  bool writes_updates;  // the mode whose results LINEWARD_E2E_UPDATE writes
+};
+
+const ScanMode kScanModes[] = {
+    {"OneThread", {"LINEWARD_THREADS=1"}, true},
+    // Blocks of 16 bytes put the seams between blocks inside nearly every
+    // line, and make every cheat file of more than 64 bytes long enough for
+    // the workers.
+    {"FourThreads", {"LINEWARD_THREADS=4", "LINEWARD_BLOCK_SIZE=16"}, false},
+};
+
+// Test names carry the mode's name; so does a failure's message.
+void PrintTo(const ScanMode& mode, std::ostream* out) { *out << mode.name; }
+
+class EndToEnd : public ::testing::TestWithParam<std::tuple<std::string, ScanMode>> {};
 
 TEST_P(EndToEnd, Run) {
-  const fs::path case_dir = fs::path(E2E_DIR) / "cases" / GetParam();
+  const auto& [name, mode] = GetParam();
+  const fs::path case_dir = fs::path(E2E_DIR) / "cases" / name;
   const fs::path expected = case_dir / "expected";
   ScopedTempDir root;
-  const RunResult result = RunCase(case_dir.string(), root.path());
+  const RunResult result = RunCase(case_dir.string(), root.path(), mode.env);
   if (std::getenv("LINEWARD_E2E_UPDATE") != nullptr) {
-    Update(expected, result);
+    if (mode.writes_updates) Update(expected, result);
     return;
   }
 
@@ -125,11 +146,14 @@ TEST(EndToEndDiff, LfCheatFileDiffersOnlyByAddedLines) {
   EXPECT_GT(added, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(CaseNames()), [](const auto& info) {
-  std::string name = info.param;
-  std::replace(name.begin(), name.end(), '-', '_');
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd,
+                         ::testing::Combine(::testing::ValuesIn(CaseNames()),
+                                            ::testing::ValuesIn(kScanModes)),
+                         [](const auto& info) {
+                           std::string name = std::get<0>(info.param);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name + "_" + std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace lineward::testing
