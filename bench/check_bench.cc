@@ -4,12 +4,14 @@
 //   check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--real-mame MAMEDIR]
 //               [--figures 1,2,...]
 //
-// 1. lineward on a 100 MB classic database, standard output a file,
-//    against `cat` of the same file into a file;
-// 2. the same check on a pseudo-terminal against the plain run;
+// 1. lineward on a 100 MB classic database, standard output a file, with
+//    the processor's threads (1) and with LINEWARD_THREADS=1 (1t), against
+//    `cat` of the same file into a file;
+// 2. the same checks on a pseudo-terminal against the plain runs (2, 2t);
 // 3. the catalogue of 45,000 games (lineward on an empty cheat file)
 //    against the stand-in MAME printing its two listings into files;
-// 4. peak resident memory for 10 MB, 100 MB and 1 GB databases.
+// 4. peak resident memory for 10 MB, 100 MB and 1 GB databases, with the
+//    processor's threads (4) and with one (4t).
 //
 // Runs of the two sides alternate, the order swapped every round, and each
 // figure is the median of the rounds' ratios. DIR receives the generated
@@ -44,7 +46,7 @@ constexpr uint64_t kMegabyte = 1 << 20;
 struct Options {
   std::string lineward;
   fs::path dir;
-  int runs = 7;
+  int runs = 5;
   bool gigabyte = true;
   std::string real_mame;  // the directory of an installed MAME, or empty
   std::string figures;    // the figures to measure, "1,3b" say; empty: all
@@ -151,8 +153,13 @@ class CheckBench {
     std::fflush(stdout);
 
     const std::string& figures = options_.figures;
-    if (Wanted(figures, "1")) CheckAgainstCopy("1  check 100 MB (CR LF) / cat of it", "cheat.dat");
-    if (Wanted(figures, "2")) CheckOnTerminal();
+    if (Wanted(figures, "1"))
+      CheckAgainstCopy("1  check 100 MB, all threads / cat of it", "cheat.dat", kAllThreads, 3);
+    if (Wanted(figures, "1t"))
+      CheckAgainstCopy("1t check 100 MB, LINEWARD_THREADS=1 / cat", "cheat.dat", "1", 8);
+    if (Wanted(figures, "2"))
+      CheckOnTerminal("2  on a pseudo-terminal / plain, all threads", kAllThreads);
+    if (Wanted(figures, "2t")) CheckOnTerminal("2t on a pseudo-terminal / plain, one thread", "1");
     // A short run: more rounds for a steady median.
     if (Wanted(figures, "3"))
       CatalogueAgainstListings("3  catalogue of 45,000 games / stand-in's listings",
@@ -167,15 +174,16 @@ class CheckBench {
     }
     if (Wanted(figures, "1b")) {
       WriteCheatDatabase(Path("cheat-lf.dat"), games_, 100 * kMegabyte, LineEnds::kLf);
-      CheckAgainstCopy("1b check 100 MB (LF) / cat of it (info)", "cheat-lf.dat");
+      CheckAgainstCopy("1b check 100 MB (LF), all threads / cat (info)", "cheat-lf.dat",
+                       kAllThreads, 3);
       fs::remove(dir_ / "cheat-lf.dat");
     }
-    if (Wanted(figures, "4")) PeakMemory();
+    if (Wanted(figures, "4") || Wanted(figures, "4t")) PeakMemory(figures);
     fs::remove(dir_ / "CHEAT.FIX");
 
-    std::printf("\n%-52s %-38s %-12s %s\n", "figure", "measured", "goal", "");
+    std::printf("\n%-46s %-48s %-12s %s\n", "figure", "measured", "goal", "");
     for (const Figure& figure : figures_)
-      std::printf("%-52s %-38s %-12s %s\n", figure.name.c_str(), figure.measured.c_str(),
+      std::printf("%-46s %-48s %-12s %s\n", figure.name.c_str(), figure.measured.c_str(),
                   figure.goal.c_str(), figure.met ? "met" : "NOT MET");
   }
 
@@ -183,15 +191,19 @@ class CheckBench {
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   void Add(Figure figure) {
-    std::printf("%-52s %-38s goal %s%s\n", figure.name.c_str(), figure.measured.c_str(),
+    std::printf("%-46s %-48s goal %s%s\n", figure.name.c_str(), figure.measured.c_str(),
                 figure.goal.c_str(), figure.met ? "" : "  NOT MET");
     std::fflush(stdout);
     figures_.push_back(std::move(figure));
   }
 
-  // lineward on `cheat_file` in DIR.
-  ChildCommand LinewardCommand(const std::string& cheat_file, bool terminal = false,
-                               const std::string& ini = "") const {
+  // The LINEWARD_THREADS of a run that takes the processor's threads.
+  static constexpr const char* kAllThreads = "";
+
+  // lineward on `cheat_file` in DIR; `threads` is LINEWARD_THREADS, unset
+  // when empty.
+  ChildCommand LinewardCommand(const std::string& cheat_file, const std::string& threads,
+                               bool terminal = false, const std::string& ini = "") const {
     ChildCommand command;
     command.argv = {options_.lineward, cheat_file};
     command.cwd = dir_.string();
@@ -199,15 +211,16 @@ class CheckBench {
     command.pseudo_terminal = terminal;
     command.env = {"LINEWARD_INI=" + (ini.empty() ? Path("lineward.ini") : ini),
                    "LINEWARD_MAXGAMES=100000", "TERM=xterm"};
+    if (!threads.empty()) command.env.push_back("LINEWARD_THREADS=" + threads);
     return command;
   }
 
   // One run of LinewardCommand; the corrected file is deleted first, so that
   // no run pays for emptying the last one's.
-  ChildResult Lineward(const std::string& cheat_file, bool terminal = false,
-                       const std::string& ini = "") {
+  ChildResult Lineward(const std::string& cheat_file, const std::string& threads,
+                       bool terminal = false, const std::string& ini = "") {
     fs::remove(dir_ / "CHEAT.FIX");
-    return MustRun(LinewardCommand(cheat_file, terminal, ini));
+    return MustRun(LinewardCommand(cheat_file, threads, terminal, ini));
   }
 
   double Copy(const std::string& cheat_file) {
@@ -234,28 +247,29 @@ class CheckBench {
     return seconds;
   }
 
-  void CheckAgainstCopy(const std::string& name, const std::string& cheat_file) {
+  void CheckAgainstCopy(const std::string& name, const std::string& cheat_file,
+                        const std::string& threads, double goal) {
     const Duel duel = RunInTurn(
-        options_.runs, [&] { return Lineward(cheat_file).seconds; },
+        options_.runs, [&] { return Lineward(cheat_file, threads).seconds; },
         [&] { return Copy(cheat_file); });
     Add({name,
          Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(), duel.ratio()),
-         "<= 3x", duel.ratio() <= 3});
+         Format("<= %.0fx", goal), duel.ratio() <= goal});
   }
 
-  void CheckOnTerminal() {
+  void CheckOnTerminal(const std::string& name, const std::string& threads) {
     const Duel duel = RunInTurn(
-        options_.runs, [&] { return Lineward("cheat.dat", true).seconds; },
-        [&] { return Lineward("cheat.dat").seconds; });
-    Add({"2  check on a pseudo-terminal / plain",
+        options_.runs, [&] { return Lineward("cheat.dat", threads, true).seconds; },
+        [&] { return Lineward("cheat.dat", threads).seconds; });
+    Add({name,
          Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(), duel.ratio()),
-         "<= 1.2x", duel.ratio() <= 1.2});
+         "<= 1.1x", duel.ratio() <= 1.1});
   }
 
   void CatalogueAgainstListings(const std::string& name, int runs, const std::string& mame,
                                 const std::string& ini) {
     const Duel duel = RunInTurn(
-        runs, [&] { return Lineward("empty.dat", false, ini).seconds; },
+        runs, [&] { return Lineward("empty.dat", kAllThreads, false, ini).seconds; },
         [&] { return Listings(mame); });
     Add({name,
          Format("%.4f s / %.4f s = %.2fx", duel.first_median(), duel.second_median(), duel.ratio()),
@@ -266,8 +280,9 @@ class CheckBench {
   // child's ru_maxrss also counts the memory it shared with its parent
   // before exec, so the check is started from a fresh, small copy of this
   // program (see PeakMemoryOf), whose own memory stays below lineward's.
-  long PeakFor(const std::string& cheat_file, int runs, double* seconds = nullptr) {
-    const ChildCommand check = LinewardCommand(cheat_file);
+  long PeakFor(const std::string& cheat_file, const std::string& threads, int runs,
+               double* seconds = nullptr) {
+    const ChildCommand check = LinewardCommand(cheat_file, threads);
     ChildCommand wrapper = check;
     wrapper.argv = {fs::read_symlink("/proc/self/exe").string(), "--peak-memory-of",
                     check.stdout_path, "--"};
@@ -288,29 +303,47 @@ class CheckBench {
     return peak;
   }
 
-  void PeakMemory() {
+  // Figures 4 and 4t (as `figures` asks): the peaks of 10 MB, 100 MB and,
+  // when there is room, 1 GB, each within 10% of the 10 MB one.
+  void PeakMemory(const std::string& figures) {
+    struct Side {
+      const char* figure;
+      const char* name;
+      std::string threads;
+      std::vector<long> peaks;
+    };
+    std::vector<Side> sides;
+    if (Wanted(figures, "4"))
+      sides.push_back({"4", "4  peak memory, all threads", kAllThreads, {}});
+    if (Wanted(figures, "4t")) sides.push_back({"4t", "4t peak memory, one thread", "1", {}});
     WriteCheatDatabase(Path("cheat-10mb.dat"), games_, 10 * kMegabyte);
-    const long peak_10mb = PeakFor("cheat-10mb.dat", 3);
+    for (Side& side : sides) side.peaks.push_back(PeakFor("cheat-10mb.dat", side.threads, 3));
     fs::remove(dir_ / "cheat-10mb.dat");
-    const long peak_100mb = PeakFor("cheat.dat", 3);
-    std::string measured = Format("10 MB %.0f KB, 100 MB %.0f KB", static_cast<double>(peak_10mb),
-                                  static_cast<double>(peak_100mb));
-    bool met = peak_100mb <= peak_10mb * 1.1;
+    for (Side& side : sides) side.peaks.push_back(PeakFor("cheat.dat", side.threads, 3));
     struct statvfs space {};
     const double free_bytes =
         statvfs(dir_.c_str(), &space) == 0 ? double(space.f_bavail) * double(space.f_frsize) : 0;
-    if (options_.gigabyte && free_bytes > 3.0 * 1024 * kMegabyte) {
+    const bool gigabyte = options_.gigabyte && free_bytes > 3.0 * 1024 * kMegabyte;
+    if (gigabyte) {
       WriteCheatDatabase(Path("cheat-1gb.dat"), games_, 1024 * kMegabyte);
-      double seconds = 0;
-      const long peak_1gb = PeakFor("cheat-1gb.dat", 1, &seconds);
+      for (Side& side : sides) {
+        double seconds = 0;
+        side.peaks.push_back(PeakFor("cheat-1gb.dat", side.threads, 1, &seconds));
+        std::printf("   (%s: the 1 GB check took %.2f s: %.0f MB/s)\n", side.name, seconds,
+                    1024 / seconds);
+      }
       fs::remove(dir_ / "cheat-1gb.dat");
-      measured += Format(", 1 GB %.0f KB", static_cast<double>(peak_1gb));
-      met = met && peak_1gb <= peak_10mb * 1.1;
-      std::printf("   (the 1 GB check took %.2f s: %.0f MB/s)\n", seconds, 1024 / seconds);
-    } else {
-      measured += ", 1 GB skipped";
     }
-    Add({"4  peak resident memory", measured, "flat (+10%)", met});
+    for (const Side& side : sides) {
+      std::string measured =
+          Format("10 MB %.0f KB, 100 MB %.0f KB", static_cast<double>(side.peaks[0]),
+                 static_cast<double>(side.peaks[1]));
+      measured += gigabyte ? Format(", 1 GB %.0f KB", static_cast<double>(side.peaks[2]))
+                           : std::string(", 1 GB skipped");
+      bool met = true;
+      for (const long peak : side.peaks) met = met && peak <= side.peaks[0] * 1.1;
+      Add({side.name, measured, "flat (+10%)", met});
+    }
   }
 
   Options options_;
