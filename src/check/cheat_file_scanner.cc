@@ -163,8 +163,12 @@ class Scanner {
     bool tag_line = false;
     if (section_cheats_ == 0) {
       OpenSection(line);
+      last_misplaced_ = false;
     } else if (section_cheats_ > 0) {
-      if (!IsCheatOfGame(line, section_game_, settings_)) {
+      // A line of the game of the line before it is placed as that one is.
+      last_misplaced_ = analysed.game_as_before ? last_misplaced_
+                                                : !IsCheatOfGame(line, section_game_, settings_);
+      if (last_misplaced_) {
         FlushCopy();
         fix_file_.Write("Misplaced / ");
         ++counters_.errorsFound;
@@ -231,6 +235,7 @@ class Scanner {
   int64_t section_cheats_ = -1;  // cheat lines since the last header; -1 before the first
   std::string section_name_;     // the current header's name, or its correction
   std::string section_game_;     // the game of the section's first cheat line
+  bool last_misplaced_ = false;  // the section's last cheat line is of another game
   // Lines of the current block held back to be written in one piece.
   const char* copy_begin_ = nullptr;
   const char* copy_end_ = nullptr;

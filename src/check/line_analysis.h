@@ -27,6 +27,9 @@ struct AnalysedLine {
   // Its bytes in the block are the line and the corrected file's line end:
   // what the corrected file holds for it when nothing is added.
   bool as_read = false;
+  // A cheat line of the same game (its first field, letter case aside) as
+  // the cheat line before it in the same analysis, with no header between.
+  bool game_as_before = false;
 
   // The line in `block`.
   TextLine In(const TextBlock& block) const {
