@@ -84,7 +84,7 @@ const BenchInput& Input() {
 // A refresh that does what the display does off a terminal: nothing.
 class NoStatistics : public StatisticsView {
  public:
-  void ShowStatistics() override {}
+  int Refresh() override { return 1 << 30; }
 };
 
 void BuildCatalogue(const BenchInput& in, Catalogue& catalogue) {

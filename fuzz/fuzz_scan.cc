@@ -32,7 +32,7 @@ namespace {
 
 class NoStatistics : public StatisticsView {
  public:
-  void ShowStatistics() override {}
+  int Refresh() override { return 1 << 30; }
 };
 
 // The fields of the bundled example configuration.

@@ -1,6 +1,7 @@
 #include "run/statistics_display.h"
 
 #include <array>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -38,17 +39,19 @@ StatisticsDisplay::StatisticsDisplay(Console& screen, const RunCounters& counter
       cheatFileName_(std::move(cheatFileName)),
       milliseconds_(std::move(milliseconds)) {}
 
-void StatisticsDisplay::ShowStatistics() {
+int StatisticsDisplay::Refresh() {
   if (!header_shown_) {
     ShowHeader();
-    return;
+    return 0;
   }
-  if (!screen_.is_terminal() || --calls_until_clock_ > 0) return;
-  calls_until_clock_ = kCallsPerClockRead;
+  // Off a terminal the scan's refreshes write nothing at all.
+  if (!screen_.is_terminal()) return std::numeric_limits<int>::max();
   const int64_t now = milliseconds_();
-  if (last_frame_ms_ && now - *last_frame_ms_ < kFrameMilliseconds) return;
-  last_frame_ms_ = now;
-  DrawValues();
+  if (!last_frame_ms_ || now - *last_frame_ms_ >= kFrameMilliseconds) {
+    last_frame_ms_ = now;
+    DrawValues();
+  }
+  return kCallsPerClockRead - 1;
 }
 
 void StatisticsDisplay::ShowPendingStatistics() {

@@ -42,10 +42,10 @@ class StatisticsDisplay : public StatisticsView {
   StatisticsDisplay(Console& screen, const RunCounters& counters, std::string cheatFileName,
                     std::function<int64_t()> milliseconds = MonotonicMilliseconds);
 
-  // First call: shows the header (on a terminal with the labels, the cursor
-  // left after the last one). Later calls: the current values, when a frame
-  // is due; nothing when the screen is not a terminal.
-  void ShowStatistics() override;
+  // ShowStatistics, first call: shows the header (on a terminal with the
+  // labels, the cursor left after the last one). Later calls: the current
+  // values, when a frame is due (the clock is looked at every
+  // kCallsPerClockRead calls); nothing when the screen is not a terminal.
   // Terminal: moves to the number of row `rowOffset` (0 to 7) and writes
   // `value`. Otherwise: writes that row's label and `value` at the cursor.
   // Needs the header shown.
@@ -60,6 +60,9 @@ class StatisticsDisplay : public StatisticsView {
 
   bool header_shown() const { return header_shown_; }
 
+ protected:
+  int Refresh() override;
+
  private:
   void ShowHeader();
   // All eight counters, then a flush.
@@ -72,8 +75,6 @@ class StatisticsDisplay : public StatisticsView {
   bool header_shown_ = false;
   // Terminal: the row offset the cursor stands on.
   int cursor_row_ = 0;
-  // Terminal: refreshes left before the clock is read again.
-  int calls_until_clock_ = 1;
   std::optional<int64_t> last_frame_ms_;
   // Terminal: the values the screen shows.
   RunCounters drawn_;

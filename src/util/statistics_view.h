@@ -8,10 +8,26 @@ namespace lineward {
 class StatisticsView {
  public:
   virtual ~StatisticsView() = default;
-  virtual void ShowStatistics() = 0;
+
+  // `ShowStatistics`: the refresh before every line of the scan. Inline and
+  // nearly free: a display that has nothing to do for a number of
+  // refreshes says so (Refresh's result), and only then is it called again.
+  void ShowStatistics() {
+    if (--refreshes_to_skip_ >= 0) return;
+    refreshes_to_skip_ = Refresh();
+  }
+
   // Brings the screen up to date whatever the frame rate: called before the
   // scan may have to wait (for input, for the lines' analysis).
   virtual void ShowPendingStatistics() {}
+
+ protected:
+  // Does one refresh's work; returns how many refreshes may then pass
+  // without a call (0: call every time).
+  virtual int Refresh() = 0;
+
+ private:
+  int refreshes_to_skip_ = 0;
 };
 
 }  // namespace lineward

@@ -17,7 +17,10 @@ namespace {
 class FakeStatistics : public StatisticsView {
  public:
   explicit FakeStatistics(const RunCounters& counters) : counters_(counters) {}
-  void ShowStatistics() override { shown.push_back(counters_); }
+  int Refresh() override {
+    shown.push_back(counters_);
+    return 0;
+  }
   std::vector<RunCounters> shown;
 
  private:

@@ -113,7 +113,10 @@ struct ScanResult {
 class RecordingStatistics : public StatisticsView {
  public:
   explicit RecordingStatistics(const RunCounters& counters) : counters_(counters) {}
-  void ShowStatistics() override { shown.push_back(counters_); }
+  int Refresh() override {
+    shown.push_back(counters_);
+    return 0;
+  }
   std::vector<RunCounters> shown;
 
  private:
