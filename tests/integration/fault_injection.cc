@@ -2,12 +2,15 @@
 // chosen files fail the way a failing disk or network file system would:
 //   LINEWARD_FAIL_CLOSE=text  close() of a file whose path contains `text`
 //                             closes it, then fails with EIO;
-//   LINEWARD_FAIL_READ=text   read() of such a file fails with EIO.
+//   LINEWARD_FAIL_READ=text   read() of such a file fails with EIO; with
+//   LINEWARD_FAIL_READ_AFTER=n  only once n bytes of such files have been
+//                             read (a disk that fails in the middle).
 // Every other call goes through unchanged. (A corrected file is written
 // under a name of its own that begins with its final name.)
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -45,9 +48,15 @@ extern "C" int close(int fd) {
 
 extern "C" ssize_t read(int fd, void* data, size_t size) {
   static const auto next = Next<ssize_t (*)(int, void*, size_t)>("read");
-  if (Chosen(fd, "LINEWARD_FAIL_READ")) {
+  // The bytes read so far from the chosen files, by any thread.
+  static std::atomic<long long> bytes_read{0};
+  if (!Chosen(fd, "LINEWARD_FAIL_READ")) return next(fd, data, size);
+  const char* after = std::getenv("LINEWARD_FAIL_READ_AFTER");
+  if (after == nullptr || bytes_read >= std::atoll(after)) {
     errno = EIO;
     return -1;
   }
-  return next(fd, data, size);
+  const ssize_t got = next(fd, data, size);
+  if (got > 0) bytes_read += got;
+  return got;
 }

@@ -56,6 +56,35 @@ TEST(InputFaultsTest, CheatFileRemovedWhileOpenIsReadWhole) {
   EXPECT_TRUE(tree.TempFiles().empty());
 }
 
+// A read of the cheat file that fails in the middle: the statistics show
+// the lines before the failing block, with one thread as with workers that
+// have read and checked blocks beyond it.
+TEST(InputFaultsTest, ReadFailureInTheMiddleOfTheCheatFileEndsTheScanThere) {
+  RunTree tree("MaxCheatByGame=-1\n");
+  WriteFile(tree.work() + "/cheat.dat", CheatFile(250000));  // about 10 MB
+  std::vector<std::string> screens;
+  for (const char* threads : {"LINEWARD_THREADS=1", "LINEWARD_THREADS=4"}) {
+    SCOPED_TRACE(threads);
+    ProgramOptions options = tree.Lineward();
+    options.preload = FAULT_INJECTION;
+    options.env.insert(options.env.end(),
+                       {threads, "LINEWARD_FAIL_READ=cheat.dat", "LINEWARD_FAIL_READ_AFTER=6000000",
+                        "ASAN_OPTIONS=verify_asan_link_order=0"});
+    const ProgramResult outcome = RunToEnd(options);
+    EXPECT_EQ(outcome.exit_code(), 2);
+    EXPECT_EQ(outcome.stderr_text, "lineward: cheat.dat: Input/output error\n");
+    screens.push_back(outcome.stdout_text);
+    EXPECT_FALSE(FileExists(tree.work() + "/CHEAT.FIX"));
+  }
+  EXPECT_EQ(screens[0], screens[1]);
+  // Six blocks of 1 MB were read before the failure, about 150,000 lines.
+  const std::size_t at = screens[0].find("Total cheats   : ");
+  ASSERT_NE(at, std::string::npos) << screens[0];
+  const long total = std::stol(screens[0].substr(at + 17));
+  EXPECT_GT(total, 100000);
+  EXPECT_LT(total, 160000);
+}
+
 TEST(InputFaultsTest, FailedReadOfASwapFileIsAnInputOutputFailure) {
   RunTree tree;
   WriteFile(tree.work() + "/cheat.dat", CheatFile(2));
