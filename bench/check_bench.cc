@@ -20,6 +20,7 @@
 
 #include <sched.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -149,6 +150,7 @@ class CheckBench {
     WriteConfiguration(Path("lineward.ini"), (dir_ / "mame").string());
     std::ofstream(dir_ / "empty.dat", std::ios::binary);
     WriteCheatDatabase(Path("cheat.dat"), games_, 100 * kMegabyte);
+    ::sync();
     std::printf("runs: %d of each side, after one unmeasured run; medians\n\n", options_.runs);
     std::fflush(stdout);
 
@@ -326,6 +328,9 @@ class CheckBench {
     const bool gigabyte = options_.gigabyte && free_bytes > 3.0 * 1024 * kMegabyte;
     if (gigabyte) {
       WriteCheatDatabase(Path("cheat-1gb.dat"), games_, 1024 * kMegabyte);
+      // The file's pages are written out first, or their writing slows the
+      // first check down.
+      ::sync();
       for (Side& side : sides) {
         double seconds = 0;
         side.peaks.push_back(PeakFor("cheat-1gb.dat", side.threads, 1, &seconds));
