@@ -47,6 +47,9 @@ struct DatabaseShape {
   int unknown_game_at = 0;
   // The last section gets this many cheat lines (0: as the others).
   int last_section_cheats = 0;
+  // This many one-character cheat lines at the end, each with a few field
+  // messages: more lines, and more messages, than one analysis holds.
+  int tiny_lines = 0;
 };
 
 std::string Database(const DatabaseShape& shape) {
@@ -98,6 +101,8 @@ std::string Database(const DatabaseShape& shape) {
     }
     if (random.OneIn(3)) line("");
   }
+  if (shape.tiny_lines > 0) line("; [ " + Description(0) + " ]");
+  for (int tiny = 0; tiny < shape.tiny_lines; ++tiny) line(tiny % 2 == 0 ? "x" : "");
   return text;
 }
 
@@ -180,6 +185,12 @@ TEST(ParallelScanTest, WorkerThreadsGiveTheOneThreadResult) {
       {"LF line ends", {.line_end = "\n"}},
       {"a fatal error in a late block", {.unknown_game_at = 850}, false},
       {"the last section's too-much line", {.last_section_cheats = 25}},
+      // In blocks of 1 MB these lines exceed an analysis' 65,536 lines and
+      // 1 MB of messages: the merger analyses the rest of the block itself.
+      {"more lines and messages than one analysis holds",
+       {.sections = 50, .tiny_lines = 300000},
+       true,
+       -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
