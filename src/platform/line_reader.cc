@@ -108,8 +108,9 @@ std::size_t LineReader::ReadSome(char* data, std::size_t size) {
   }
   if (!more_) return 0;
   if (fd_ >= 0) return ReadDescriptor(data, size);
+  // An empty view may have no data at all: nothing to copy then.
   const std::size_t got = std::min(size, memory_.size());
-  std::memcpy(data, memory_.data(), got);
+  if (got > 0) std::memcpy(data, memory_.data(), got);
   memory_.remove_prefix(got);
   if (memory_.empty()) more_ = false;
   return got;

@@ -168,6 +168,13 @@ TEST(LineReaderTest, ByteOrderMarkAtTheStartIsSkipped) {
   }
 }
 
+TEST(LineReaderTest, EmptyViewWithoutDataGivesOneEmptyLine) {
+  LineReader reader{std::string_view()};
+  EXPECT_EQ(ReadAll(reader), std::vector<std::string>{""});
+  TextBlock block;
+  EXPECT_FALSE(LineReader(std::string_view()).ReadBlock(block));
+}
+
 TEST(LineReaderTest, PastTheEndGivesEmptyLines) {
   LineReader reader("a\r\n");
   std::string line;
