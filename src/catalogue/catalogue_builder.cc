@@ -1,16 +1,18 @@
 #include "catalogue/catalogue_builder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
-#include <string_view>
+#include <new>
 
 #include "catalogue/listing_reader.h"
 #include "catalogue/mame_query.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
-#include "platform/signals.h"
+#include "platform/process.h"
 #include "util/fatal_error.h"
+#include "util/io_failure.h"
 #include "util/text.h"
 
 namespace lineward {
@@ -19,21 +21,54 @@ namespace {
 
 constexpr uint64_t kMaxCapacity = INT32_MAX;
 
-// Runs one query and hands its swap file to `read`. The swap file is deleted
-// once read, and also when reading ends in an error.
+// The phase's queries, all started at once: "-listfull" of every
+// executable, then "-listclones" of every one, so that queries started in
+// the same tick get their swap files' names in that order. However the
+// phase ends, the queries still running are stopped together (one grace
+// for all), and then every swap file is erased.
+class PhaseQueries {
+ public:
+  PhaseQueries(const std::vector<ExeEntry>& exeList, const Settings& settings,
+               const std::optional<std::string>& temp) {
+    // Room first, so that a query that runs is always on the lists.
+    list_full_.reserve(exeList.size());
+    list_clones_.reserve(exeList.size());
+    children_.reserve(2 * exeList.size());
+    for (const ExeEntry& exe : exeList) Add(list_full_, "-listfull", exe, settings, temp);
+    for (const ExeEntry& exe : exeList) Add(list_clones_, "-listclones", exe, settings, temp);
+  }
+  ~PhaseQueries() { StopChildren(children_); }
+  PhaseQueries(const PhaseQueries&) = delete;
+  PhaseQueries& operator=(const PhaseQueries&) = delete;
+
+  MameQuery& ListFull(std::size_t exe) { return *list_full_[exe]; }
+  MameQuery& ListClones(std::size_t exe) { return *list_clones_[exe]; }
+
+ private:
+  void Add(std::vector<std::unique_ptr<MameQuery>>& queries, std::string_view option,
+           const ExeEntry& exe, const Settings& settings, const std::optional<std::string>& temp) {
+    queries.push_back(RunMameQuery(option, exe.name, settings.mamePath, temp));
+    if (queries.back()->child() != nullptr) children_.push_back(queries.back()->child());
+  }
+
+  std::vector<std::unique_ptr<MameQuery>> list_full_;
+  std::vector<std::unique_ptr<MameQuery>> list_clones_;
+  std::vector<ChildProcess*> children_;
+};
+
+// Waits for `query`, hands its listing to `read` and erases its swap file.
 template <class Read>
-void ReadQuery(std::string_view option, const ExeEntry& exe, const Settings& settings,
-               const CatalogueEnvironment& environment, Console& screen, Read read) {
-  const std::string swap_name =
-      RunMameQuery(option, exe.name, settings.mamePath, environment.temp, screen);
-  struct Remover {
-    const std::string& name;
-    ~Remover() { EraseSwapFile(name); }
-  } remover{swap_name};
+void ReadListing(MameQuery& query, Read read) {
+  const std::string& swap_name = query.Finish();
   const std::unique_ptr<LineReader> reader = LineReader::Open(swap_name, swap_name);
-  if (reader == nullptr) throw FatalError("Could not open swap file.");
+  if (reader == nullptr) {
+    const std::string reason = SystemReason(errno);
+    throw FatalError("Could not open swap file.",
+                     {"cannot open the swap file " + swap_name + ": " + reason});
+  }
   read(*reader);
   reader->Close();
+  query.EraseSwapFile();
 }
 
 }  // namespace
@@ -42,8 +77,8 @@ CatalogueEnvironment ReadCatalogueEnvironment() {
   return {GetEnvironment("TEMP"), GetEnvironment("LINEWARD_MAXGAMES")};
 }
 
-std::size_t GameCapacity(const std::optional<std::string>& maxGames) {
-  if (!maxGames || maxGames->empty()) return kDefaultGameCapacity;
+std::optional<std::size_t> GameCapacity(const std::optional<std::string>& maxGames) {
+  if (!maxGames || maxGames->empty()) return std::nullopt;
   uint64_t capacity = 0;
   bool digits_only = true;
   for (const char c : *maxGames) {
@@ -60,13 +95,25 @@ std::size_t GameCapacity(const std::optional<std::string>& maxGames) {
 void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
                     const Settings& settings, Console& screen,
                     const CatalogueEnvironment& environment) {
-  const std::size_t capacity = GameCapacity(environment.maxGames);
+  const std::optional<std::size_t> capacity = GameCapacity(environment.maxGames);
   catalogue.Clear();
 
   screen.Write("Retrieving MAME's informations : ");
-  for (const ExeEntry& exe : exeList)
-    ReadQuery("-listfull", exe, settings, environment, screen,
-              [&](LineReader& reader) { ReadListFull(reader, catalogue, settings, capacity); });
+  // What MAME writes on standard error comes after our text.
+  screen.Flush();
+  PhaseQueries queries(exeList, settings, environment.temp);
+  try {
+    for (std::size_t exe = 0; exe < exeList.size(); ++exe) {
+      ReadListing(queries.ListFull(exe), [&](LineReader& reader) {
+        ReadListFull(reader, catalogue, settings, capacity.value_or(SIZE_MAX));
+      });
+    }
+  } catch (const std::bad_alloc&) {
+    // The games held so far are let go, so that what follows has memory.
+    const std::size_t games_found = catalogue.size();
+    catalogue.Clear();
+    throw TooManyGames::MemoryRefused(games_found, capacity);
+  }
   screen.Write("Found ");
   screen.Write(Decimal(static_cast<long long>(catalogue.size())));
   screen.Write(" games.");
@@ -74,9 +121,9 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
   if (catalogue.empty()) throw FatalError("MAME did not gave any informations.");
 
   screen.Write("Retrieving clones informations : ");
-  for (const ExeEntry& exe : exeList)
-    ReadQuery("-listclones", exe, settings, environment, screen,
-              [&](LineReader& reader) { ReadListClones(reader, catalogue); });
+  for (std::size_t exe = 0; exe < exeList.size(); ++exe)
+    ReadListing(queries.ListClones(exe),
+                [&](LineReader& reader) { ReadListClones(reader, catalogue); });
   screen.Write("Done.");
   screen.WriteLineEnd();
   screen.WriteLineEnd();

@@ -79,4 +79,11 @@ int CreateExclusive(const std::string& path) {
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+int64_t FileSize(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+}
+
+void CloseFile(int fd) { ::close(fd); }
+
 }  // namespace lineward

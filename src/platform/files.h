@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -38,5 +39,12 @@ int CreateExclusive(const std::string& path);
 
 // Erases the file `path`; true on success.
 bool RemoveFile(const std::string& path);
+
+// The size in bytes of the file open on `fd`; -1 when the system cannot tell.
+int64_t FileSize(int fd);
+
+// Closes `fd`; a failure is not reported (for a descriptor that was only
+// handed to another program).
+void CloseFile(int fd);
 
 }  // namespace lineward

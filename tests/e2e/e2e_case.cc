@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "support/test_support.h"
@@ -55,6 +56,11 @@ std::string MaskRoot(std::string text, const std::string& root) {
   for (std::size_t at = text.find(root); at != std::string::npos; at = text.find(root, at))
     text.replace(at, root.size(), "@ROOT@");
   return text;
+}
+
+std::string MaskSwapNames(const std::string& text) {
+  static const std::regex kSwapName("[0-9A-F]{8}\\.TMP");
+  return std::regex_replace(text, kSwapName, "XXXXXXXX.TMP");
 }
 
 std::string MaskElapsed(const std::string& screen) {
@@ -152,7 +158,7 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   if (out_file == root + "/stdout") result.stdout_text = MaskElapsed(ReadFile(out_file));
   // The hints name files by their full paths, which lie under the run's root.
-  result.stderr_text = MaskRoot(ReadFile(err_file), root);
+  result.stderr_text = MaskSwapNames(MaskRoot(ReadFile(err_file), root));
   result.work_files = WorkFiles(work);
   for (const auto& entry : fs::directory_iterator(temp))
     result.temp_files.push_back(entry.path().filename().string());

@@ -29,6 +29,10 @@ RunResult RunCase(const std::string& case_dir, const std::string& root);
 // `text` with every `root` replaced by "@ROOT@".
 std::string MaskRoot(std::string text, const std::string& root);
 
+// `text` with the digits of every swap file name ("0012ABCD.TMP"), which
+// come from the clock, replaced by "XXXXXXXX".
+std::string MaskSwapNames(const std::string& text);
+
 // Replaces the time in "Job done, in 00h 00m 00s 02"." with "<elapsed>".
 std::string MaskElapsed(const std::string& screen);
 

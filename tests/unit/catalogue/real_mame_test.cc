@@ -70,7 +70,8 @@ TEST(RealMameTest, CatalogueMatchesTheInstalledMame) {
   settings.mamePath = kMameDirectory;
   settings.sectionCase = true;
   settings.fixCase = 'M';
-  const CatalogueEnvironment environment{temp.path(), "2147483647"};
+  // No LINEWARD_MAXGAMES: the catalogue takes every game.
+  const CatalogueEnvironment environment{temp.path(), std::nullopt};
   Catalogue catalogue;
   std::string screen_text;
   Console screen(&screen_text, false);
