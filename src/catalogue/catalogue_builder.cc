@@ -57,8 +57,11 @@ class PhaseQueries {
 };
 
 // Waits for `query`, hands its listing to `read` and erases its swap file.
+// The screen is written out first: it shows how far the phase got while
+// MAME is still at work.
 template <class Read>
-void ReadListing(MameQuery& query, Read read) {
+void ReadListing(MameQuery& query, Console& screen, Read read) {
+  screen.Flush();
   const std::string& swap_name = query.Finish();
   const std::unique_ptr<LineReader> reader = LineReader::Open(swap_name, swap_name);
   if (reader == nullptr) {
@@ -104,7 +107,7 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
   PhaseQueries queries(exeList, settings, environment.temp);
   try {
     for (std::size_t exe = 0; exe < exeList.size(); ++exe) {
-      ReadListing(queries.ListFull(exe), [&](LineReader& reader) {
+      ReadListing(queries.ListFull(exe), screen, [&](LineReader& reader) {
         ReadListFull(reader, catalogue, settings, capacity.value_or(SIZE_MAX));
       });
     }
@@ -122,7 +125,7 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
 
   screen.Write("Retrieving clones informations : ");
   for (std::size_t exe = 0; exe < exeList.size(); ++exe)
-    ReadListing(queries.ListClones(exe),
+    ReadListing(queries.ListClones(exe), screen,
                 [&](LineReader& reader) { ReadListClones(reader, catalogue); });
   screen.Write("Done.");
   screen.WriteLineEnd();

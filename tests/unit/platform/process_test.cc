@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -15,21 +14,6 @@
 
 namespace lineward {
 namespace {
-
-// Whether process `pid` has ended (no such process, or a zombie that its
-// new parent has not reaped yet), within ten seconds.
-bool ProcessEnds(pid_t pid) {
-  for (int i = 0; i < 1000; ++i) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    // The state follows the command name, which stands in parentheses.
-    const std::size_t state = line.rfind(')');
-    if (state != std::string::npos && line.compare(state, 3, ") Z") == 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
 
 class ProcessTest : public ::testing::Test {
  protected:
@@ -208,7 +192,7 @@ TEST_F(ProcessTest, StopEndsTheChildsProcessGroup) {
     child->Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_FALSE(child->running());
-    EXPECT_TRUE(ProcessEnds(grandchild));
+    EXPECT_TRUE(testing::ProcessEnds(grandchild));
   }
 }
 
