@@ -1,7 +1,6 @@
 #include "catalogue/catalogue_builder.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -12,7 +11,6 @@
 #include "platform/line_reader.h"
 #include "platform/process.h"
 #include "util/fatal_error.h"
-#include "util/io_failure.h"
 #include "util/text.h"
 
 namespace lineward {
@@ -21,38 +19,37 @@ namespace {
 
 constexpr uint64_t kMaxCapacity = INT32_MAX;
 
-// The phase's queries, all started at once: "-listfull" of every
-// executable, then "-listclones" of every one, so that queries started in
-// the same tick get their swap files' names in that order. However the
-// phase ends, the queries still running are stopped together (one grace
-// for all), and then every swap file is erased.
+// The phase's queries: "-listfull" of every executable, then "-listclones"
+// of every one, their swap files made in that order (so that files made in
+// the same tick get consecutive names), then all of them started. Every
+// name is taken before any MAME runs, so none can take a name that another
+// query's MAME has freed. However the phase ends, the queries still running
+// are stopped together (one grace for all), and then every swap file is
+// erased.
 class PhaseQueries {
  public:
   PhaseQueries(const std::vector<ExeEntry>& exeList, const Settings& settings,
                const std::optional<std::string>& temp) {
-    // Room first, so that a query that runs is always on the lists.
-    list_full_.reserve(exeList.size());
-    list_clones_.reserve(exeList.size());
+    queries_.reserve(2 * exeList.size());
+    // Room first, so that a MAME that runs is always on the list.
     children_.reserve(2 * exeList.size());
-    for (const ExeEntry& exe : exeList) Add(list_full_, "-listfull", exe, settings, temp);
-    for (const ExeEntry& exe : exeList) Add(list_clones_, "-listclones", exe, settings, temp);
+    for (const char* option : {"-listfull", "-listclones"})
+      for (const ExeEntry& exe : exeList)
+        queries_.push_back(std::make_unique<MameQuery>(option, settings.mamePath + exe.name, temp));
+    for (const std::unique_ptr<MameQuery>& query : queries_) {
+      query->Start();
+      if (query->child() != nullptr) children_.push_back(query->child());
+    }
   }
   ~PhaseQueries() { StopChildren(children_); }
   PhaseQueries(const PhaseQueries&) = delete;
   PhaseQueries& operator=(const PhaseQueries&) = delete;
 
-  MameQuery& ListFull(std::size_t exe) { return *list_full_[exe]; }
-  MameQuery& ListClones(std::size_t exe) { return *list_clones_[exe]; }
+  MameQuery& ListFull(std::size_t exe) { return *queries_[exe]; }
+  MameQuery& ListClones(std::size_t exe) { return *queries_[queries_.size() / 2 + exe]; }
 
  private:
-  void Add(std::vector<std::unique_ptr<MameQuery>>& queries, std::string_view option,
-           const ExeEntry& exe, const Settings& settings, const std::optional<std::string>& temp) {
-    queries.push_back(RunMameQuery(option, exe.name, settings.mamePath, temp));
-    if (queries.back()->child() != nullptr) children_.push_back(queries.back()->child());
-  }
-
-  std::vector<std::unique_ptr<MameQuery>> list_full_;
-  std::vector<std::unique_ptr<MameQuery>> list_clones_;
+  std::vector<std::unique_ptr<MameQuery>> queries_;
   std::vector<ChildProcess*> children_;
 };
 
@@ -62,13 +59,7 @@ class PhaseQueries {
 template <class Read>
 void ReadListing(MameQuery& query, Console& screen, Read read) {
   screen.Flush();
-  const std::string& swap_name = query.Finish();
-  const std::unique_ptr<LineReader> reader = LineReader::Open(swap_name, swap_name);
-  if (reader == nullptr) {
-    const std::string reason = SystemReason(errno);
-    throw FatalError("Could not open swap file.",
-                     {"cannot open the swap file " + swap_name + ": " + reason});
-  }
+  const std::unique_ptr<LineReader> reader = query.Finish();
   read(*reader);
   reader->Close();
   query.EraseSwapFile();

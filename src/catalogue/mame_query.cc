@@ -34,55 +34,69 @@ int CreateSwapFile(uint32_t ticks, const std::optional<std::string>& temp, Guard
                    {"cannot create the swap file " + name + ": " + reason});
 }
 
+MameQuery::MameQuery(std::string_view option, std::string program,
+                     const std::optional<std::string>& temp)
+    : option_(option), program_(std::move(program)) {
+  try {
+    swap_fd_ = CreateSwapFile(TickCount(), temp, swap_);
+  } catch (const FatalError& error) {
+    failure_ = error;
+  }
+}
+
 MameQuery::~MameQuery() {
   if (swap_fd_ >= 0) CloseFile(swap_fd_);
 }
 
+void MameQuery::Start() {
+  if (failure_) return;
+  child_ = ChildProcess::Start(program_, option_, swap_fd_);
+  if (child_ != nullptr) return;
+  const std::string reason = SystemReason(errno);
+  failure_ = FatalError("Could not execute MAME.",
+                        {"cannot start " + program_ + " " + option_ + ": " + reason});
+  // Nothing will be written into it.
+  swap_.Erase();
+}
+
 std::string MameQuery::Described() const { return "the query " + program_ + " " + option_; }
 
-const std::string& MameQuery::Finish() {
-  if (failure_) throw *failure_;
-  const ChildEnd end = child_->Wait();
-  const int64_t written = FileSize(swap_fd_);
-  CloseFile(swap_fd_);
-  swap_fd_ = -1;
-  const std::string bytes = " after writing " + std::to_string(written) + " bytes";
+FatalError MameQuery::Failed(const ChildEnd& end, int64_t bytes) const {
+  const std::string written = " after writing " + std::to_string(bytes) + " bytes";
   switch (end.how) {
     case ChildEnd::How::kExited:
-      if (end.code == 0) return swap_.path();
-      throw FatalError("Could not execute MAME.", {Described() + " ended with exit status " +
-                                                   std::to_string(end.code) + bytes});
+      return FatalError("Could not execute MAME.", {Described() + " ended with exit status " +
+                                                    std::to_string(end.code) + written});
     case ChildEnd::How::kSignaled:
-      throw FatalError("Could not execute MAME.",
-                       {Described() + " was ended by signal " + std::to_string(end.code) + " (" +
-                        SignalName(end.code) + ")" + bytes});
+      return FatalError("Could not execute MAME.",
+                        {Described() + " was ended by signal " + std::to_string(end.code) + " (" +
+                         SignalName(end.code) + ")" + written});
     case ChildEnd::How::kUnknown:
       break;
   }
-  throw FatalError(
+  return FatalError(
       "Could not execute MAME.",
       {"the end of " + Described() + " could not be waited for: " + SystemReason(end.code)});
 }
 
-std::unique_ptr<MameQuery> RunMameQuery(std::string_view option, const std::string& exeName,
-                                        const std::string& mamePath,
-                                        const std::optional<std::string>& temp) {
-  std::unique_ptr<MameQuery> query(new MameQuery(option, mamePath + exeName));
-  try {
-    query->swap_fd_ = CreateSwapFile(TickCount(), temp, query->swap_);
-  } catch (const FatalError& error) {
-    query->failure_ = error;
-    return query;
+std::unique_ptr<LineReader> MameQuery::Finish() {
+  if (failure_) throw *failure_;
+  const ChildEnd end = child_->Wait();
+  if (!end.succeeded()) throw Failed(end, FileSize(swap_fd_));
+  // The listing is read under its name, but only while the name still
+  // holds the file MAME wrote into: MAME, or anyone, may have removed it,
+  // and another program may have taken the free name since.
+  const std::string& name = swap_.path();
+  const int fd = OpenSameFile(name, swap_fd_);
+  if (fd < 0) {
+    const std::string reason =
+        errno != 0 ? SystemReason(errno) : "it is no longer the file MAME wrote into";
+    throw FatalError("Could not open swap file.",
+                     {"cannot open the swap file " + name + ": " + reason});
   }
-  query->child_ = ChildProcess::Start(query->program_, query->option_, query->swap_fd_);
-  if (query->child_ == nullptr) {
-    const std::string reason = SystemReason(errno);
-    query->failure_ = FatalError("Could not execute MAME.", {"cannot start " + query->program_ +
-                                                             " " + query->option_ + ": " + reason});
-    // Nothing will be written into it.
-    query->swap_.Erase();
-  }
-  return query;
+  CloseFile(swap_fd_);
+  swap_fd_ = -1;
+  return std::make_unique<LineReader>(fd, name);
 }
 
 }  // namespace lineward

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/line_reader.h"
 #include "platform/process.h"
 #include "platform/signals.h"
 #include "util/fatal_error.h"
@@ -20,58 +21,53 @@ namespace lineward {
 // created (`temp` names a missing directory, say).
 int CreateSwapFile(uint32_t ticks, const std::optional<std::string>& temp, GuardedFile& swap);
 
-// One MAME query: MAME started with one listing option, its standard output
-// in a swap file of its own. It is started at once and finished later, when
-// its listing is to be read, and whatever went wrong at the start is kept
-// until then: each failure is reported where its listing's turn comes.
+// One MAME query: `mamePath` + the executable's name started directly (no
+// shell) with one listing option, its standard output in a swap file of its
+// own. The swap file is made, MAME started and later waited for in three
+// steps, so that every query of the catalogue phase can run at once; what
+// goes wrong in the first two is kept until the third, so that each failure
+// is reported where its listing's turn comes. From its creation until it is
+// erased, the swap file is erased by the interrupt handler too, and MAME is
+// stopped by it while it runs.
 class MameQuery {
  public:
+  // Creates the swap file, named from the tick count and `temp` (the TEMP
+  // value). `program` is `mamePath` + the executable's name.
+  MameQuery(std::string_view option, std::string program, const std::optional<std::string>& temp);
   // Stops MAME when it still runs and erases the swap file.
   ~MameQuery();
   MameQuery(const MameQuery&) = delete;
   MameQuery& operator=(const MameQuery&) = delete;
 
-  // Waits for MAME to end and returns the swap file's name, which then
-  // holds everything MAME wrote to its standard output. Throws FatalError:
-  // "Could not open swap file." when the swap file could not be created,
-  // "Could not execute MAME." when MAME could not be started or ended by a
-  // signal or with a non-zero exit status (its listing may be cut short);
-  // the hints say which query and what happened.
-  const std::string& Finish();
+  // Starts MAME, unless the swap file could not be created.
+  void Start();
+
+  // Waits for MAME to end and opens its listing. Throws FatalError: "Could
+  // not open swap file." when the swap file could not be created or opened
+  // (or its name no longer holds the file MAME wrote into); "Could not
+  // execute MAME." when MAME could not be started or ended by a signal or
+  // with a non-zero exit status (its listing may be cut short). The hints
+  // say which query and what happened.
+  std::unique_ptr<LineReader> Finish();
 
   // Erases the swap file, once it has been read.
   void EraseSwapFile() { swap_.Erase(); }
 
-  // MAME's process, or nullptr when it could not be started.
+  // MAME's process, or nullptr when it has not been started.
   ChildProcess* child() const { return child_.get(); }
 
  private:
-  friend std::unique_ptr<MameQuery> RunMameQuery(std::string_view option,
-                                                 const std::string& exeName,
-                                                 const std::string& mamePath,
-                                                 const std::optional<std::string>& temp);
-  MameQuery(std::string_view option, std::string program)
-      : option_(option), program_(std::move(program)) {}
-
   // "the query PROGRAM OPTION", for the hints.
   std::string Described() const;
+  // The fatal error of a MAME that ended as `end`, having written `bytes`.
+  FatalError Failed(const ChildEnd& end, int64_t bytes) const;
 
   std::string option_;
-  std::string program_;  // mamePath + the executable's name
+  std::string program_;
   GuardedFile swap_;
-  int swap_fd_ = -1;  // MAME's standard output, until it has ended
+  int swap_fd_ = -1;  // MAME's standard output, open until its listing is
   std::unique_ptr<ChildProcess> child_;
-  std::optional<FatalError> failure_;  // what went wrong at the start
+  std::optional<FatalError> failure_;  // what went wrong before the wait
 };
-
-// Starts `mamePath` + `exeName` with the single argument `option` (no
-// shell), its standard output in a new swap file named from the tick count
-// and `temp` (the TEMP value), and returns without waiting. Never throws
-// for a swap file that cannot be created or a MAME that cannot be started:
-// Finish reports them. From its creation until it is erased, the swap file
-// is erased by the interrupt handler too, and MAME is stopped by it.
-std::unique_ptr<MameQuery> RunMameQuery(std::string_view option, const std::string& exeName,
-                                        const std::string& mamePath,
-                                        const std::optional<std::string>& temp);
 
 }  // namespace lineward

@@ -241,7 +241,7 @@ TEST_F(BuildCatalogueTest, QueriesRunAtTheSameTime) {
 }
 
 // The screen is written out before MAME starts, so what MAME writes on
-// standard error comes after it.
+// standard error comes after its first line.
 TEST_F(BuildCatalogueTest, MameErrorOutputReachesOurStandardError) {
   AddMame("mame", "h\na \"b\"\n", "h\n");
   testing::WriteScript(mame_dir_.File("mame"),
@@ -254,8 +254,9 @@ TEST_F(BuildCatalogueTest, MameErrorOutputReachesOurStandardError) {
         std::exit(catalogue_.GameDescription("a") == "B" ? 0 : 1);
       },
       ::testing::ExitedWithCode(0),
-      "^Retrieving MAME's informations : stand-in MAME complains about -list(full|clones)\n"
-      "stand-in MAME complains about -list(full|clones)\n");
+      // The queries run at once, so their complaints come in either order.
+      "^Retrieving MAME's informations : .*complains about "
+      "-list(full.*complains about -listclones|clones.*complains about -listfull)");
 }
 
 TEST_F(BuildCatalogueTest, MaxGamesBoundsTheCatalogue) {

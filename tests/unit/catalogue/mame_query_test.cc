@@ -32,8 +32,11 @@ std::string FatalText(F f) {
 class MameQueryTest : public ::testing::Test {
  protected:
   bool TempIsEmpty() const { return std::filesystem::is_empty(temp_.path()); }
+  // A query of `exe` in the stand-in directory, started.
   std::unique_ptr<MameQuery> Run(const std::string& exe, std::string_view option = "-listfull") {
-    return RunMameQuery(option, exe, mame_path_, temp_.path());
+    auto query = std::make_unique<MameQuery>(option, mame_path_ + exe, temp_.path());
+    query->Start();
+    return query;
   }
 
   testing::ScopedTempDir temp_;
@@ -81,20 +84,52 @@ TEST_F(MameQueryTest, SwapFileInAMissingDirectoryIsFatalWhenFinished) {
             "Could not open swap file.|cannot create the swap file " + missing +
                 "/00000000.TMP: No such file or directory");
   testing::WriteScript(mame_dir_.File("mame"), "#!/bin/sh\necho x\n");
-  const std::unique_ptr<MameQuery> query = RunMameQuery("-listfull", "mame", mame_path_, missing);
-  EXPECT_EQ(query->child(), nullptr);
-  EXPECT_EQ(FatalText([&] { query->Finish(); }).substr(0, 50),
+  MameQuery query("-listfull", mame_dir_.File("mame"), missing);
+  query.Start();
+  EXPECT_EQ(query.child(), nullptr);
+  EXPECT_EQ(FatalText([&] { query.Finish(); }).substr(0, 50),
             "Could not open swap file.|cannot create the swap f");
 }
 
-TEST_F(MameQueryTest, MameOutputLandsInTheSwapFile) {
+TEST_F(MameQueryTest, MameOutputIsReadFromTheSwapFile) {
   testing::WriteScript(mame_dir_.File("mame"), "#!/bin/sh\necho \"listing for $1\"\n");
   std::unique_ptr<MameQuery> query = Run("mame", "-listclones");
-  const std::string swap = query->Finish();
-  EXPECT_EQ(swap.rfind(temp_.path() + "/", 0), 0u) << swap;
-  EXPECT_EQ(testing::ReadFile(swap), "listing for -listclones\n");
+  const std::unique_ptr<LineReader> listing = query->Finish();
+  std::string line;
+  listing->ReadLine(line);
+  EXPECT_EQ(line, "listing for -listclones");
+  EXPECT_TRUE(listing->AtEnd());
+  listing->Close();
+  EXPECT_FALSE(TempIsEmpty());
   query->EraseSwapFile();
   EXPECT_TRUE(TempIsEmpty());
+}
+
+// A swap file whose name no longer holds what MAME wrote is never read:
+// MAME removed it, or put something else in its place.
+TEST_F(MameQueryTest, SwapFileNoLongerUnderItsNameIsFatal) {
+  const std::string swap = "$(readlink /proc/$$/fd/1)";
+  const struct {
+    const char* what;
+    std::string script;
+    std::string reason;
+  } cases[] = {
+      {"removed", "rm \"" + swap + "\"\necho listing\n", "No such file or directory"},
+      {"replaced", "f=\"" + swap + "\"\nrm \"$f\"\necho other > \"$f\"\necho listing\n",
+       "it is no longer the file MAME wrote into"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::WriteScript(mame_dir_.File("mame"), "#!/bin/sh\n" + c.script);
+    std::string text;
+    {
+      std::unique_ptr<MameQuery> query = Run("mame");
+      text = FatalText([&] { query->Finish(); });
+    }
+    EXPECT_EQ(text.substr(0, text.find('|')), "Could not open swap file.");
+    EXPECT_EQ(text.substr(text.size() - c.reason.size()), c.reason) << text;
+    EXPECT_TRUE(TempIsEmpty());
+  }
 }
 
 TEST_F(MameQueryTest, FailedQueryIsFatalAndLeavesNoSwapFile) {
