@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "catalogue/name_index.h"
+#include "catalogue/text_store.h"
 #include "config/settings.h"
 
 namespace lineward {
@@ -15,16 +17,19 @@ namespace lineward {
 // The catalogue's description of a game that it does not hold.
 inline constexpr std::string_view kUnrecognisedGame = "Unrecognised game";
 
-// One game that MAME knows.
+// One game that MAME knows. Its texts belong to the catalogue and stay
+// valid while the catalogue holds the game.
 struct GameEntry {
-  std::string name;         // at most 8 characters, lower case
-  std::string description;  // at most 60 characters, case set when stored
+  std::string_view name;         // at most 8 characters, lower case
+  std::string_view description;  // at most 60 characters, case set when stored
   bool isNeoGeo = false;
 };
 
 // The games of every configured MAME, in the order in which their names
 // first appeared in the "-listfull" listings, with an index by name so that
-// building, lookups and removals never walk the list.
+// building, lookups and removals never walk the list. The names key the
+// index packed in one word each, and the texts are copied into large
+// blocks, so that a game costs no allocation of its own.
 //
 // (Interface fixed for the check area; the catalogue area owns the
 // implementation and may add members.)
@@ -40,22 +45,29 @@ class Catalogue {
   // has that name.
   void RemoveGame(std::string_view name);
 
-  // Appends `entry` at the end; an entry whose name is already held is
-  // dropped, so the first one listed stays. No capacity check.
-  void Insert(GameEntry entry);
+  // Appends the game `name` at the end and returns true; returns false and
+  // changes nothing when the name is held already (the first one listed
+  // stays) or is longer than 8 characters (no game has such a name). The
+  // description is `describe()`, asked for a new name only; it may throw,
+  // and then nothing is added. No capacity check. A refused allocation
+  // leaves the catalogue as it was.
+  template <class Describe>
+  bool Insert(std::string_view name, Describe describe);
+  // Insert of a copy of `entry`.
+  bool Insert(const GameEntry& entry);
   // Sets the Neo Geo flag of the game `name`; does nothing when not held.
   void SetNeoGeo(std::string_view name, bool is_neo_geo);
   // The number of games held.
   std::size_t size() const { return index_.size(); }
   // True when no game is held.
-  bool empty() const { return index_.empty(); }
+  bool empty() const { return index_.size() == 0; }
   // Calls `f(const GameEntry&)` for every game held, in catalogue order.
   template <class F>
   void ForEach(F f) const {
     for (const Slot& slot : slots_)
       if (!slot.removed) f(slot.entry);
   }
-  // Releases every game.
+  // Releases every game, and the memory that held them.
   void Clear();
 
  private:
@@ -63,15 +75,28 @@ class Catalogue {
     GameEntry entry;
     bool removed = false;
   };
-  // Lets the index be searched with a string_view, without a copy.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
+
+  // The position in `slots_` of the game `name`, or NameIndex::kNone.
+  uint32_t PositionOf(std::string_view name) const;
 
   std::vector<Slot> slots_;  // catalogue order; removed games stay as holes
-  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
+  NameIndex index_;          // name -> position in slots_
+  TextStore texts_;          // the names and descriptions
 };
+
+template <class Describe>
+bool Catalogue::Insert(std::string_view name, Describe describe) {
+  const std::optional<PackedName> packed = PackName(name);
+  if (!packed) return false;
+  return index_.Emplace(*packed, [&] {
+    const std::string_view description = describe();
+    // Positions are 32 bits: more games than that cannot be held, as when
+    // the memory runs out.
+    if (slots_.size() >= NameIndex::kNone) throw std::bad_alloc();
+    slots_.push_back(Slot{GameEntry{texts_.Keep(name), texts_.Keep(description), false}, false});
+    return static_cast<uint32_t>(slots_.size() - 1);
+  });
+}
 
 // Whether `noNeoGeo` / `neoGeo` of `settings` want a game whose Neo Geo flag
 // is `is_neo_geo`.

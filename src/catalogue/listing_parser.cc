@@ -17,11 +17,11 @@ std::string ListFullName(std::string_view line) {
   return name;
 }
 
-std::string ListFullDescription(std::string_view line) {
+std::string_view ListFullDescription(std::string_view line) {
   if (!line.empty()) line.remove_suffix(1);
   const std::size_t quote = line.find('"');
   if (quote != std::string_view::npos) line.remove_prefix(quote + 1);
-  return CutString(line, kDescriptionCapacity);
+  return line.substr(0, kDescriptionCapacity);
 }
 
 std::optional<ListClonesLine> ParseListClonesLine(std::string_view line) {

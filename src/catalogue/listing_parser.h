@@ -19,8 +19,9 @@ std::string ListFullName(std::string_view line);
 
 // The description of a "-listfull" line: the line without its last
 // character, taken after the first double quote (all of it when there is
-// none), cut to 60 characters. The case method is not applied.
-std::string ListFullDescription(std::string_view line);
+// none), cut to 60 characters; a view into `line`. The case method is not
+// applied.
+std::string_view ListFullDescription(std::string_view line);
 
 // The clone and parent of a "-listclones" line; nullopt when the line has no
 // blank or no parent after its blanks.

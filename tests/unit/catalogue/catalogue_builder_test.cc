@@ -70,7 +70,8 @@ class BuildCatalogueTest : public ::testing::Test {
   std::vector<std::string> Games() const {
     std::vector<std::string> games;
     catalogue_.ForEach([&](const GameEntry& entry) {
-      games.push_back(entry.name + "|" + entry.description + (entry.isNeoGeo ? "|neogeo" : ""));
+      games.push_back(std::string(entry.name) + "|" + std::string(entry.description) +
+                      (entry.isNeoGeo ? "|neogeo" : ""));
     });
     return games;
   }

@@ -114,7 +114,7 @@ TEST(RealMameTest, CatalogueMatchesTheInstalledMame) {
                                        [](const auto& clone) { return clone.second == "neogeo"; });
   catalogue.ForEach([&](const GameEntry& entry) {
     SCOPED_TRACE(entry.name);
-    const auto found = last_parent.find(entry.name);
+    const auto found = last_parent.find(std::string(entry.name));
     if (found == last_parent.end()) {
       EXPECT_FALSE(entry.isNeoGeo);
     } else if (found->second == "neogeo") {

@@ -1,0 +1,89 @@
+#include "catalogue/name_index.h"
+
+namespace lineward {
+
+namespace {
+
+constexpr std::size_t kMaxNameSize = 8;
+constexpr std::size_t kFirstTableSize = 1024;
+
+// Mixes every bit of the name into the low bits (the finaliser of
+// MurmurHash3), so that names that differ only in their last character
+// spread over the table like any others.
+uint64_t Mix(uint64_t bytes, uint32_t size) {
+  uint64_t x = bytes ^ (uint64_t{size} << 59);
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53ULL;
+  x ^= x >> 33;
+  return x;
+}
+
+}  // namespace
+
+std::optional<PackedName> PackName(std::string_view name) {
+  if (name.size() > kMaxNameSize) return std::nullopt;
+  PackedName packed;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    packed.bytes |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+  packed.size = static_cast<uint32_t>(name.size());
+  return packed;
+}
+
+std::size_t NameIndex::Home(PackedName name) const {
+  return static_cast<std::size_t>(Mix(name.bytes, name.size)) & mask_;
+}
+
+std::size_t NameIndex::Slot(PackedName name) const {
+  const uint32_t tag = name.size + 1;
+  std::size_t at = Home(name);
+  while (buckets_[at].tag != 0 && (buckets_[at].tag != tag || buckets_[at].bytes != name.bytes))
+    at = (at + 1) & mask_;
+  return at;
+}
+
+uint32_t NameIndex::Find(PackedName name) const {
+  if (size_ == 0) return kNone;
+  const Bucket& bucket = buckets_[Slot(name)];
+  return bucket.tag == 0 ? kNone : bucket.position;
+}
+
+void NameIndex::Erase(PackedName name) {
+  std::size_t hole = Slot(name);
+  buckets_[hole].tag = 0;
+  --size_;
+  // Every name after the hole, up to the next empty bucket, that could not
+  // be found past the hole moves into it.
+  for (std::size_t at = (hole + 1) & mask_; buckets_[at].tag != 0; at = (at + 1) & mask_) {
+    const std::size_t home = Home(PackedName{buckets_[at].bytes, buckets_[at].tag - 1});
+    // Whether `home` lies cyclically in (hole, at]: then the name stays.
+    const bool stays = hole <= at ? hole < home && home <= at : hole < home || home <= at;
+    if (stays) continue;
+    buckets_[hole] = buckets_[at];
+    buckets_[at].tag = 0;
+    hole = at;
+  }
+}
+
+void NameIndex::Clear() {
+  buckets_.reset();
+  mask_ = 0;
+  size_ = 0;
+}
+
+void NameIndex::Grow() {
+  const std::size_t old_size = buckets_ == nullptr ? 0 : mask_ + 1;
+  const std::size_t new_size = old_size == 0 ? kFirstTableSize : 2 * old_size;
+  // Value-initialised: every bucket starts empty. Made before the old table
+  // is let go, so that a refused allocation leaves the index as it was.
+  std::unique_ptr<Bucket[]> old = std::make_unique<Bucket[]>(new_size);
+  old.swap(buckets_);
+  mask_ = new_size - 1;
+  for (std::size_t i = 0; i < old_size; ++i) {
+    if (old[i].tag == 0) continue;
+    buckets_[Slot(PackedName{old[i].bytes, old[i].tag - 1})] = old[i];
+  }
+}
+
+}  // namespace lineward
