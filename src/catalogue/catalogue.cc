@@ -38,9 +38,15 @@ void Catalogue::RemoveGame(std::string_view name) {
 }
 
 bool Catalogue::Insert(const GameEntry& entry) {
-  if (!Insert(entry.name, [&] { return entry.description; })) return false;
+  const std::optional<PackedName> name = PackName(entry.name);
+  if (!name || !Insert(*name, [&] { return entry.description; })) return false;
   slots_.back().entry.isNeoGeo = entry.isNeoGeo;
   return true;
+}
+
+void Catalogue::Reserve(std::size_t games) {
+  slots_.reserve(games);
+  index_.Reserve(games);
 }
 
 void Catalogue::SetNeoGeo(std::string_view name, bool is_neo_geo) {

@@ -47,14 +47,17 @@ class Catalogue {
 
   // Appends the game `name` at the end and returns true; returns false and
   // changes nothing when the name is held already (the first one listed
-  // stays) or is longer than 8 characters (no game has such a name). The
-  // description is `describe()`, asked for a new name only; it may throw,
+  // stays). The description is `describe()`, asked for a new name only; it may throw,
   // and then nothing is added. No capacity check. A refused allocation
   // leaves the catalogue as it was.
   template <class Describe>
-  bool Insert(std::string_view name, Describe describe);
-  // Insert of a copy of `entry`.
+  bool Insert(const PackedName& name, Describe describe);
+  // Insert of a copy of `entry`; false, too, for a name longer than 8
+  // characters (no game has such a name).
   bool Insert(const GameEntry& entry);
+  // Makes room for `games` games in all, so that taking that many moves
+  // nothing already held (a hint: more still fit).
+  void Reserve(std::size_t games);
   // Sets the Neo Geo flag of the game `name`; does nothing when not held.
   void SetNeoGeo(std::string_view name, bool is_neo_geo);
   // The number of games held.
@@ -85,15 +88,14 @@ class Catalogue {
 };
 
 template <class Describe>
-bool Catalogue::Insert(std::string_view name, Describe describe) {
-  const std::optional<PackedName> packed = PackName(name);
-  if (!packed) return false;
-  return index_.Emplace(*packed, [&] {
+bool Catalogue::Insert(const PackedName& name, Describe describe) {
+  return index_.Emplace(name, [&] {
     const std::string_view description = describe();
     // Positions are 32 bits: more games than that cannot be held, as when
     // the memory runs out.
     if (slots_.size() >= NameIndex::kNone) throw std::bad_alloc();
-    slots_.push_back(Slot{GameEntry{texts_.Keep(name), texts_.Keep(description), false}, false});
+    slots_.push_back(
+        Slot{GameEntry{texts_.Keep(name.text()), texts_.Keep(description), false}, false});
     return static_cast<uint32_t>(slots_.size() - 1);
   });
 }

@@ -18,6 +18,11 @@ namespace lineward {
 namespace {
 
 constexpr uint64_t kMaxCapacity = INT32_MAX;
+// A current MAME's "-listfull" line takes about 56 bytes; room is made for
+// a game every so many bytes of a listing, up to a bound, so that a listing
+// of garbage does not make the catalogue ask for much memory in advance.
+constexpr int64_t kListFullLineBytes = 56;
+constexpr std::size_t kMaxGamesReserved = std::size_t{1} << 18;
 
 // The phase's queries: "-listfull" of every executable, then "-listclones"
 // of every one, their swap files made in that order (so that files made in
@@ -53,14 +58,15 @@ class PhaseQueries {
   std::vector<ChildProcess*> children_;
 };
 
-// Waits for `query`, hands its listing to `read` and erases its swap file.
+// Waits for `query`, hands its listing and its size to `read` and erases
+// its swap file.
 // The screen is written out first: it shows how far the phase got while
 // MAME is still at work.
 template <class Read>
 void ReadListing(MameQuery& query, Console& screen, Read read) {
   screen.Flush();
   const std::unique_ptr<LineReader> reader = query.Finish();
-  read(*reader);
+  read(*reader, query.listing_bytes());
   reader->Close();
   query.EraseSwapFile();
 }
@@ -98,7 +104,10 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
   PhaseQueries queries(exeList, settings, environment.temp);
   try {
     for (std::size_t exe = 0; exe < exeList.size(); ++exe) {
-      ReadListing(queries.ListFull(exe), screen, [&](LineReader& reader) {
+      ReadListing(queries.ListFull(exe), screen, [&](LineReader& reader, int64_t bytes) {
+        const std::size_t expected = static_cast<std::size_t>(bytes / kListFullLineBytes);
+        catalogue.Reserve(std::min(
+            {catalogue.size() + expected, capacity.value_or(SIZE_MAX), kMaxGamesReserved}));
         ReadListFull(reader, catalogue, settings, capacity.value_or(SIZE_MAX));
       });
     }
@@ -117,7 +126,7 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
   screen.Write("Retrieving clones informations : ");
   for (std::size_t exe = 0; exe < exeList.size(); ++exe)
     ReadListing(queries.ListClones(exe), screen,
-                [&](LineReader& reader) { ReadListClones(reader, catalogue); });
+                [&](LineReader& reader, int64_t) { ReadListClones(reader, catalogue); });
   screen.Write("Done.");
   screen.WriteLineEnd();
   screen.WriteLineEnd();

@@ -1,19 +1,22 @@
 #include "catalogue/listing_parser.h"
 
-#include "util/text.h"
+#include <algorithm>
 
 namespace lineward {
 
 namespace {
-constexpr std::size_t kNameCapacity = 8;
 constexpr std::size_t kDescriptionCapacity = 60;
 }  // namespace
 
-std::string ListFullName(std::string_view line) {
+PackedName ListFullName(std::string_view line) {
+  PackedName name;
   const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos) return {};
-  std::string name = CutString(line.substr(0, blank), kNameCapacity);
-  LowerCase(name);
+  if (blank == std::string_view::npos) return name;
+  name.size = static_cast<uint32_t>(std::min(blank, PackedName::kMaxSize));
+  for (std::size_t i = 0; i < name.size; ++i) {
+    const char c = line[i];
+    name.chars[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
   return name;
 }
 

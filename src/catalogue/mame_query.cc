@@ -82,7 +82,8 @@ FatalError MameQuery::Failed(const ChildEnd& end, int64_t bytes) const {
 std::unique_ptr<LineReader> MameQuery::Finish() {
   if (failure_) throw *failure_;
   const ChildEnd end = child_->Wait();
-  if (!end.succeeded()) throw Failed(end, FileSize(swap_fd_));
+  listing_bytes_ = FileSize(swap_fd_);
+  if (!end.succeeded()) throw Failed(end, listing_bytes_);
   // The listing is read under its name, but only while the name still
   // holds the file MAME wrote into: MAME, or anyone, may have removed it,
   // and another program may have taken the free name since.

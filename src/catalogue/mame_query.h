@@ -50,6 +50,9 @@ class MameQuery {
   // say which query and what happened.
   std::unique_ptr<LineReader> Finish();
 
+  // The size of the listing that Finish opened, in bytes.
+  int64_t listing_bytes() const { return listing_bytes_; }
+
   // Erases the swap file, once it has been read.
   void EraseSwapFile() { swap_.Erase(); }
 
@@ -66,6 +69,7 @@ class MameQuery {
   std::string program_;
   GuardedFile swap_;
   int swap_fd_ = -1;  // MAME's standard output, open until its listing is
+  int64_t listing_bytes_ = 0;
   std::unique_ptr<ChildProcess> child_;
   std::optional<FatalError> failure_;  // what went wrong before the wait
 };
