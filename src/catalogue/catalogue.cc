@@ -12,7 +12,9 @@ bool IsWanted(bool is_neo_geo, const Settings& settings) {
 
 uint32_t Catalogue::PositionOf(std::string_view name) const {
   const std::optional<PackedName> packed = PackName(name);
-  return packed ? index_.Find(*packed) : NameIndex::kNone;
+  if (!packed) return NameIndex::kNone;
+  return index_.Find(NameIndex::Hash(*packed),
+                     [&](uint32_t position) { return slots_[position].entry.name == name; });
 }
 
 const GameEntry* Catalogue::FindGame(std::string_view name) const {
@@ -33,7 +35,7 @@ bool Catalogue::IsWantedGame(std::string_view name, const Settings& settings) co
 void Catalogue::RemoveGame(std::string_view name) {
   const uint32_t position = PositionOf(name);
   if (position == NameIndex::kNone) throw FatalError("Unexpected game.");
-  index_.Erase(*PackName(name));
+  index_.Erase(NameIndex::Hash(*PackName(name)), position);
   slots_[position] = Slot{GameEntry{}, true};
 }
 

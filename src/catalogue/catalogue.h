@@ -89,11 +89,12 @@ class Catalogue {
 
 template <class Describe>
 bool Catalogue::Insert(const PackedName& name, Describe describe) {
-  return index_.Emplace(name, [&] {
+  const auto held = [&](uint32_t position) { return slots_[position].entry.name == name.text(); };
+  return index_.Emplace(NameIndex::Hash(name), held, [&] {
     const std::string_view description = describe();
     // Positions are 32 bits: more games than that cannot be held, as when
     // the memory runs out.
-    if (slots_.size() >= NameIndex::kNone) throw std::bad_alloc();
+    if (slots_.size() >= NameIndex::kNone - 1) throw std::bad_alloc();
     slots_.push_back(
         Slot{GameEntry{texts_.Keep(name.text()), texts_.Keep(description), false}, false});
     return static_cast<uint32_t>(slots_.size() - 1);

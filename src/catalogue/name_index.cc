@@ -11,8 +11,8 @@ constexpr std::size_t kFirstTableSize = 1024;
 // Mixes every bit of the name into the low bits (the finaliser of
 // MurmurHash3), so that names that differ only in their last character
 // spread over the table like any others.
-uint64_t Mix(uint64_t word, uint32_t tag) {
-  uint64_t x = word ^ (uint64_t{tag} << 59);
+uint64_t Mix(uint64_t word, uint32_t size) {
+  uint64_t x = word ^ (uint64_t{size} << 59);
   x ^= x >> 33;
   x *= 0xff51afd7ed558ccdULL;
   x ^= x >> 33;
@@ -31,36 +31,24 @@ std::optional<PackedName> PackName(std::string_view name) {
   return packed;
 }
 
-std::size_t NameIndex::Home(uint64_t word, uint32_t tag) const {
-  return static_cast<std::size_t>(Mix(word, tag)) & mask_;
+uint32_t NameIndex::Hash(const PackedName& name) {
+  return static_cast<uint32_t>(Mix(name.word(), name.size));
 }
 
-std::size_t NameIndex::Slot(uint64_t word, uint32_t tag) const {
-  std::size_t at = Home(word, tag);
-  while (buckets_[at].tag != 0 && (buckets_[at].tag != tag || buckets_[at].word != word))
-    at = (at + 1) & mask_;
-  return at;
-}
-
-uint32_t NameIndex::Find(const PackedName& name) const {
-  if (size_ == 0) return kNone;
-  const Bucket& bucket = buckets_[Slot(name)];
-  return bucket.tag == 0 ? kNone : bucket.position;
-}
-
-void NameIndex::Erase(const PackedName& name) {
-  std::size_t hole = Slot(name);
-  buckets_[hole].tag = 0;
+void NameIndex::Erase(uint32_t hash, uint32_t position) {
+  std::size_t hole = hash & mask_;
+  while (buckets_[hole].slot != position + 1) hole = (hole + 1) & mask_;
+  buckets_[hole].slot = 0;
   --size_;
   // Every name after the hole, up to the next empty bucket, that could not
   // be found past the hole moves into it.
-  for (std::size_t at = (hole + 1) & mask_; buckets_[at].tag != 0; at = (at + 1) & mask_) {
-    const std::size_t home = Home(buckets_[at].word, buckets_[at].tag);
+  for (std::size_t at = (hole + 1) & mask_; buckets_[at].slot != 0; at = (at + 1) & mask_) {
+    const std::size_t home = buckets_[at].hash & mask_;
     // Whether `home` lies cyclically in (hole, at]: then the name stays.
     const bool stays = hole <= at ? hole < home && home <= at : hole < home || home <= at;
     if (stays) continue;
     buckets_[hole] = buckets_[at];
-    buckets_[at].tag = 0;
+    buckets_[at].slot = 0;
     hole = at;
   }
 }
@@ -88,8 +76,10 @@ void NameIndex::Rehash(std::size_t size) {
   old.swap(buckets_);
   mask_ = size - 1;
   for (std::size_t i = 0; i < old_size; ++i) {
-    if (old[i].tag == 0) continue;
-    buckets_[Slot(old[i].word, old[i].tag)] = old[i];
+    if (old[i].slot == 0) continue;
+    std::size_t at = old[i].hash & mask_;
+    while (buckets_[at].slot != 0) at = (at + 1) & mask_;
+    buckets_[at] = old[i];
   }
 }
 

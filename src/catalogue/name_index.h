@@ -31,26 +31,46 @@ struct PackedName {
 // `name` packed; nullopt when it is longer than 8 characters.
 std::optional<PackedName> PackName(std::string_view name);
 
-// An index from packed game names to positions: open addressing with
-// linear probing in one table of at most 70% load, removal by shifting the
-// names that follow back (so no removed marks pile up).
+// An index from game names to positions, holding each name's 32-bit hash
+// and position only: open addressing with linear probing in one table of
+// at most 70% load, 8 bytes a bucket, so that the table of a current MAME's
+// games stays small enough for the processor's cache. The names themselves
+// stay with their holder, which says whether the name at a position is the
+// one searched for (`matches`). Removal shifts the names that follow back,
+// so no removed marks pile up.
 class NameIndex {
  public:
   static constexpr uint32_t kNone = UINT32_MAX;
 
-  // The position held for `name`, or kNone.
-  uint32_t Find(const PackedName& name) const;
+  // The hash of `name`; its low bits pick the bucket where a search starts.
+  static uint32_t Hash(const PackedName& name);
 
-  // Holds a position for `name` unless `name` is held already: `make()`
-  // gives it, and may throw (then nothing changes but the table's size).
-  // True when `name` was new. One search of the table either way.
-  template <class Make>
-  bool Emplace(const PackedName& name, Make make) {
+  // The position held for the name of hash `hash` for which
+  // `matches(position)` is true, or kNone.
+  template <class Matches>
+  uint32_t Find(uint32_t hash, Matches matches) const {
+    if (size_ == 0) return kNone;
+    for (std::size_t at = hash & mask_; buckets_[at].slot != 0; at = (at + 1) & mask_) {
+      const Bucket& bucket = buckets_[at];
+      if (bucket.hash == hash && matches(bucket.slot - 1)) return bucket.slot - 1;
+    }
+    return kNone;
+  }
+
+  // Holds a position for the name of hash `hash` unless a position for
+  // which `matches(position)` is true is held already: `make()` gives the
+  // new position, and may throw (then nothing changes but the table's
+  // size). True when the name was new. One search of the table either way.
+  template <class Matches, class Make>
+  bool Emplace(uint32_t hash, Matches matches, Make make) {
     if (!Fits(size_ + 1)) Grow();
-    Bucket& bucket = buckets_[Slot(name)];
-    if (bucket.tag != 0) return false;
+    std::size_t at = hash & mask_;
+    for (; buckets_[at].slot != 0; at = (at + 1) & mask_) {
+      const Bucket& bucket = buckets_[at];
+      if (bucket.hash == hash && matches(bucket.slot - 1)) return false;
+    }
     const uint32_t position = make();
-    bucket = Bucket{name.word(), name.size + 1, position};
+    buckets_[at] = Bucket{hash, position + 1};
     ++size_;
     return true;
   }
@@ -59,8 +79,8 @@ class NameIndex {
   // none of them again.
   void Reserve(std::size_t names);
 
-  // Forgets `name`, which must be held.
-  void Erase(const PackedName& name);
+  // Forgets `position`, which is held for a name of hash `hash`.
+  void Erase(uint32_t hash, uint32_t position);
 
   // The number of names held.
   std::size_t size() const { return size_; }
@@ -70,16 +90,10 @@ class NameIndex {
 
  private:
   struct Bucket {
-    uint64_t word;
-    uint32_t tag;  // the name's size + 1; 0 for an empty bucket
-    uint32_t position;
+    uint32_t hash;
+    uint32_t slot;  // the position + 1; 0 for an empty bucket
   };
 
-  // The bucket where the search for a name starts.
-  std::size_t Home(uint64_t word, uint32_t tag) const;
-  // The bucket that holds `name`, or the empty one where it would go.
-  std::size_t Slot(const PackedName& name) const { return Slot(name.word(), name.size + 1); }
-  std::size_t Slot(uint64_t word, uint32_t tag) const;
   // Whether `names` names fit the table: at most 70% full, so that every
   // search ends soon at an empty bucket.
   bool Fits(std::size_t names) const {
