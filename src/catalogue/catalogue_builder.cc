@@ -106,8 +106,12 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
     for (std::size_t exe = 0; exe < exeList.size(); ++exe) {
       ReadListing(queries.ListFull(exe), screen, [&](LineReader& reader, int64_t bytes) {
         const std::size_t expected = static_cast<std::size_t>(bytes / kListFullLineBytes);
-        catalogue.Reserve(std::min(
-            {catalogue.size() + expected, capacity.value_or(SIZE_MAX), kMaxGamesReserved}));
+        try {
+          catalogue.Reserve(std::min(
+              {catalogue.size() + expected, capacity.value_or(SIZE_MAX), kMaxGamesReserved}));
+        } catch (const std::bad_alloc&) {
+          // Room made in advance only saves time; the games may still fit.
+        }
         ReadListFull(reader, catalogue, settings, capacity.value_or(SIZE_MAX));
       });
     }

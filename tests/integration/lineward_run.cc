@@ -80,6 +80,11 @@ pid_t StartLineward(const RunTree& tree, const RunOptions& options) {
                        static_cast<rlim_t>(*options.file_size_limit)};
     ::setrlimit(RLIMIT_FSIZE, &limit);
   }
+  if (options.address_space_limit) {
+    const rlimit limit{static_cast<rlim_t>(*options.address_space_limit),
+                       static_cast<rlim_t>(*options.address_space_limit)};
+    ::setrlimit(RLIMIT_AS, &limit);
+  }
   for (const int fd : options.closed_fds) ::close(fd);
   if (options.uid && (::setgid(*options.uid) != 0 || ::setuid(*options.uid) != 0)) ::_exit(124);
   std::vector<char*> argv, envp;

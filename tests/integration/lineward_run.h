@@ -35,14 +35,15 @@ class RunTree {
 // How one run is started.
 struct RunOptions {
   std::vector<std::string> args = {"cheat.dat"};  // after argv[0]
-  std::string directory;                // the current directory; the tree's work/ when empty
-  std::vector<std::string> env;         // "NAME=value", after PATH, LC_ALL and TEMP
-  std::string stdout_path;              // root/stdout when empty
-  std::string stderr_path;              // root/stderr when empty
-  int stderr_fd = -1;                   // instead of stderr_path, when set
-  std::optional<uid_t> uid;             // run as this user (the tree is made readable for it)
-  std::optional<long> file_size_limit;  // RLIMIT_FSIZE in bytes
-  std::string preload;                  // LD_PRELOAD
+  std::string directory;                    // the current directory; the tree's work/ when empty
+  std::vector<std::string> env;             // "NAME=value", after PATH, LC_ALL and TEMP
+  std::string stdout_path;                  // root/stdout when empty
+  std::string stderr_path;                  // root/stderr when empty
+  int stderr_fd = -1;                       // instead of stderr_path, when set
+  std::optional<uid_t> uid;                 // run as this user (the tree is made readable for it)
+  std::optional<long> file_size_limit;      // RLIMIT_FSIZE in bytes
+  std::optional<long> address_space_limit;  // RLIMIT_AS in bytes
+  std::string preload;                      // LD_PRELOAD
   bool own_process_group = false;
   std::vector<int> closed_fds;  // standard descriptors to close before the start
 };
