@@ -1,14 +1,13 @@
 // The check's figures, each measured side by side with its floor in one
 // run, so that a busy machine slows both sides alike:
 //
-//   check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--real-mame MAMEDIR]
+//   check_bench LINEWARD DIR [--runs N] [--no-gigabyte]
 //
 // 1. lineward on a 100 MB classic database, standard output a file,
 //    against `cat` of the same file into a file;
 // 2. the same check on a pseudo-terminal against the plain run;
-// 3. the catalogue of 45,000 games (lineward on an empty cheat file)
-//    against the stand-in MAME printing its two listings into files;
 // 4. peak resident memory for 10 MB, 100 MB and 1 GB databases.
+// (The catalogue phase's figures, 3, are query_bench's.)
 //
 // Runs of the two sides alternate, the order swapped every round, and each
 // figure is the median of the rounds' ratios. DIR receives the generated
@@ -45,7 +44,6 @@ struct Options {
   fs::path dir;
   int runs = 7;
   bool gigabyte = true;
-  std::string real_mame;  // the directory of an installed MAME, or empty
 };
 
 // One line of the closing table.
@@ -143,16 +141,6 @@ class CheckBench {
 
     CheckAgainstCopy("1  check 100 MB (CR LF) / cat of it", "cheat.dat");
     CheckOnTerminal();
-    // A short run: more rounds for a steady median.
-    CatalogueAgainstListings("3  catalogue of 45,000 games / stand-in's listings",
-                             std::max(options_.runs, 15), Path("mame/mame"), Path("lineward.ini"));
-    if (!options_.real_mame.empty()) {
-      const std::string ini = Path("real-mame.ini");
-      WriteConfiguration(ini, options_.real_mame);
-      // A real MAME takes a second or two per listing.
-      CatalogueAgainstListings("3b catalogue / installed MAME's listings (info)",
-                               std::min(options_.runs, 3), options_.real_mame + "/mame", ini);
-    }
     WriteCheatDatabase(Path("cheat-lf.dat"), games_, 100 * kMegabyte, LineEnds::kLf);
     CheckAgainstCopy("1b check 100 MB (LF) / cat of it (info)", "cheat-lf.dat");
     fs::remove(dir_ / "cheat-lf.dat");
@@ -176,24 +164,21 @@ class CheckBench {
   }
 
   // lineward on `cheat_file` in DIR.
-  ChildCommand LinewardCommand(const std::string& cheat_file, bool terminal = false,
-                               const std::string& ini = "") const {
+  ChildCommand LinewardCommand(const std::string& cheat_file, bool terminal = false) const {
     ChildCommand command;
     command.argv = {options_.lineward, cheat_file};
     command.cwd = dir_.string();
     command.stdout_path = Path("screen.txt");
     command.pseudo_terminal = terminal;
-    command.env = {"LINEWARD_INI=" + (ini.empty() ? Path("lineward.ini") : ini),
-                   "LINEWARD_MAXGAMES=100000", "TERM=xterm"};
+    command.env = {"LINEWARD_INI=" + Path("lineward.ini"), "TERM=xterm"};
     return command;
   }
 
   // One run of LinewardCommand; the corrected file is deleted first, so that
   // no run pays for emptying the last one's.
-  ChildResult Lineward(const std::string& cheat_file, bool terminal = false,
-                       const std::string& ini = "") {
+  ChildResult Lineward(const std::string& cheat_file, bool terminal = false) {
     fs::remove(dir_ / "CHEAT.FIX");
-    return MustRun(LinewardCommand(cheat_file, terminal, ini));
+    return MustRun(LinewardCommand(cheat_file, terminal));
   }
 
   double Copy(const std::string& cheat_file) {
@@ -204,19 +189,6 @@ class CheckBench {
     command.stdout_path = Path("copy.dat");
     const double seconds = MustRun(command).seconds;
     fs::remove(dir_ / "copy.dat");
-    return seconds;
-  }
-
-  // `mame -listfull > f; mame -listclones > g`.
-  double Listings(const std::string& mame) {
-    double seconds = 0;
-    for (const char* option : {"-listfull", "-listclones"}) {
-      ChildCommand command;
-      command.argv = {mame, option};
-      command.cwd = dir_.string();
-      command.stdout_path = Path(option + 1);
-      seconds += MustRun(command).seconds;
-    }
     return seconds;
   }
 
@@ -236,16 +208,6 @@ class CheckBench {
     Add({"2  check on a pseudo-terminal / plain",
          Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(), duel.ratio()),
          "<= 1.2x", duel.ratio() <= 1.2});
-  }
-
-  void CatalogueAgainstListings(const std::string& name, int runs, const std::string& mame,
-                                const std::string& ini) {
-    const Duel duel = RunInTurn(
-        runs, [&] { return Lineward("empty.dat", false, ini).seconds; },
-        [&] { return Listings(mame); });
-    Add({name,
-         Format("%.4f s / %.4f s = %.2fx", duel.first_median(), duel.second_median(), duel.ratio()),
-         "< 1.1x", duel.ratio() < 1.1});
   }
 
   // The peak memory of a check of `cheat_file`, the highest of `runs`. A
@@ -307,8 +269,7 @@ class CheckBench {
 
 Options ParseOptions(int argc, char** argv) {
   if (argc < 3)
-    throw std::runtime_error(
-        "usage: check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--real-mame MAMEDIR]");
+    throw std::runtime_error("usage: check_bench LINEWARD DIR [--runs N] [--no-gigabyte]");
   Options options;
   options.lineward = fs::absolute(argv[1]).string();
   options.dir = fs::absolute(argv[2]);
@@ -318,8 +279,6 @@ Options ParseOptions(int argc, char** argv) {
       options.runs = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--no-gigabyte") {
       options.gigabyte = false;
-    } else if (arg == "--real-mame" && i + 1 < argc) {
-      options.real_mame = argv[++i];
     } else {
       throw std::runtime_error("unknown argument " + arg);
     }
