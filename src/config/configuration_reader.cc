@@ -7,6 +7,8 @@
 
 #include "config/configuration_reader.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "config/field_sections.h"
@@ -19,13 +21,16 @@ namespace lineward {
 
 Configuration ReadConfiguration(const std::string& fileName) {
   const std::unique_ptr<LineReader> file = LineReader::Open(fileName, fileName);
-  if (file == nullptr) throw FatalError("Could not find INI file.");
-  return ReadConfiguration(*file);
+  if (file == nullptr)
+    throw FatalError("Could not find INI file.", {fileName + ": " + std::strerror(errno)});
+  return ReadConfiguration(*file, fileName);
 }
 
-Configuration ReadConfiguration(LineReader& file) {
+Configuration ReadConfiguration(LineReader& file, const std::string& fileName) {
+  // Editors on other systems may begin the file with a UTF-8 byte order mark.
+  file.SkipByteOrderMark();
   Configuration config;
-  IniFile ini{file, {}, {}};
+  IniFile ini(file);
   // While the file is read, fieldCount is the number of the section
   // expected next; afterwards it is the number of sections read.
   config.fieldCount = 1;
@@ -37,16 +42,31 @@ Configuration ReadConfiguration(LineReader& file) {
     UpperCase(ini.iniLine);
     if (ini.iniLine[0] != '[') continue;
     ini.iniSection = IniSectionName(ini.iniLine);
-    if (ini.iniSection == "GLOBAL") {
-      ReadGlobalOptions(ini, config);
-    } else {
-      ReadFieldSection(ini, ini.iniSection, config);
+    try {
+      if (ini.iniSection == "GLOBAL") {
+        ReadGlobalOptions(ini, config);
+      } else {
+        ReadFieldSection(ini, ini.iniSection, config);
+      }
+    } catch (FatalError& error) {
+      // The faulty line is the one the section reader read last.
+      error.AddHint(ini.Position(fileName));
+      throw;
     }
   }
   file.Close();
   --config.fieldCount;
-  if (config.fieldCount == 0) throw FatalError("No parameter section is present.");
-  ValidateIgnoreRule(config);
+  if (config.fieldCount == 0)
+    throw FatalError("No parameter section is present.", {fileName + " has no [PAR 1] section"});
+  try {
+    ValidateIgnoreRule(config);
+  } catch (FatalError& error) {
+    const Settings& settings = config.settings;
+    error.AddHint(fileName + ": the [GLOBAL] option Ignore gives field " +
+                  std::to_string(settings.ignoreField) + " the value \"" + settings.ignoreValue +
+                  "\"");
+    throw;
+  }
   return config;
 }
 

@@ -18,8 +18,10 @@ void ParseExeList(std::string_view value, const std::string& mamePath,
   while (true) {
     const std::size_t semicolon = rest.find(';');
     const std::string_view entry = rest.substr(0, semicolon);
-    if (NotExecutable(mamePath, entry)) {
-      throw FatalError(std::string(entry) + " must be a valid executable.");
+    std::string reason;
+    if (NotExecutable(mamePath, entry, &reason)) {
+      throw FatalError(std::string(entry) + " must be a valid executable.",
+                       {"MAMEExe names " + mamePath + std::string(entry) + ": " + reason});
     }
     // The name is kept whole, as it was tested: it is started as it stands.
     exeList.push_back(ExeEntry{std::string(entry)});
@@ -28,15 +30,16 @@ void ParseExeList(std::string_view value, const std::string& mamePath,
   }
 }
 
-bool NotExecutable(const std::string& mamePath, std::string_view name) {
+bool NotExecutable(const std::string& mamePath, std::string_view name, std::string* reason) {
   // Not cut at 255 characters: the probe must test the file that is run.
   std::string path = mamePath;
   path.append(name);
-  const std::optional<std::string> start = ReadFirstBytes(path, 2);
+  const std::optional<std::string> start = ReadFirstBytes(path, 2, reason);
   if (!start.has_value()) return true;
   for (std::string_view signature : kSignatures) {
     if (*start == signature) return false;
   }
+  if (reason != nullptr) *reason = "it starts with none of \"MZ\", ELF's or \"#!\"";
   return true;
 }
 

@@ -12,7 +12,9 @@ namespace lineward {
 void ParseExeList(std::string_view value, const std::string& mamePath,
                   std::vector<ExeEntry>& exeList);
 
-// True unless `mamePath` + `name` opens and starts with "MZ", 0x7F "E" or "#!".
-bool NotExecutable(const std::string& mamePath, std::string_view name);
+// True unless `mamePath` + `name` opens and starts with "MZ", 0x7F "E" or "#!"; then `reason`,
+// when given, says why.
+bool NotExecutable(const std::string& mamePath, std::string_view name,
+                   std::string* reason = nullptr);
 
 }  // namespace lineward

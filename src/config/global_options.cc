@@ -41,8 +41,10 @@ char ReadMarkCharacter(const std::string& value, const CharacterMessages& messag
 }
 
 // True when `path` is empty or a directory that can be made current;
-// changes nothing.
-bool IsValidPath(const std::string& path) { return path.empty() || CanMakeCurrent(path); }
+// changes nothing. When false, `reason` says why.
+bool IsValidPath(const std::string& path, std::string* reason) {
+  return path.empty() || CanMakeCurrent(path, reason);
+}
 
 // Stores the boolean `value` in `target`, or throws FatalError(`message`).
 void MustParseBoolean(const std::string& value, bool& target, const char* message) {
@@ -74,7 +76,10 @@ void ReadGlobalOptions(IniFile& ini, Configuration& config) {
   ParseInteger(max_cheats, settings.maxCheatByGame);
 
   const std::string& mame_path = NextOption(ini, "MAMEPath");
-  if (!IsValidPath(mame_path)) throw FatalError("MAMEPath must be a valid path.");
+  std::string reason;
+  if (!IsValidPath(mame_path, &reason))
+    throw FatalError("MAMEPath must be a valid path.",
+                     {"MAMEPath names " + mame_path + ": " + reason});
   settings.mamePath = CutString(mame_path + "/");
 
   ParseExeList(NextOption(ini, "MAMEExe"), settings.mamePath, config.exeList);

@@ -5,6 +5,11 @@
 
 namespace lineward {
 
+std::string IniFile::Position(const std::string& name) const {
+  const std::string where = name + ":" + std::to_string(lineNumber) + ": ";
+  return pastEnd ? where + "the file ends before this line" : where + lineText;
+}
+
 std::string IniSectionName(std::string_view line) {
   std::size_t first = line.find('[');
   if (first == std::string_view::npos) return {};

@@ -9,12 +9,25 @@ namespace lineward {
 
 // The reader state that the section loop and every section reader share.
 struct IniFile {
+  explicit IniFile(LineReader& reader) : file(reader) {}
+
   LineReader& file;
   std::string iniLine;     // the one line buffer
   std::string iniSection;  // the current section's name
+  int lineNumber = 0;      // of the line last read, from 1
+  std::string lineText;    // that line as it stands in the file
+  bool pastEnd = false;    // the line last read lies past the end of the file
 
   // Reads the next line into `iniLine`; past the end it is empty.
-  void ReadLine() { file.ReadLine(iniLine); }
+  void ReadLine() {
+    pastEnd = file.AtEnd();
+    file.ReadLine(iniLine);
+    ++lineNumber;
+    lineText = iniLine;
+  }
+
+  // Where the line last read stands, for a hint: "`name`:N: text".
+  std::string Position(const std::string& name) const;
 };
 
 // The text of header `line` between "[" and the first "]" (or the end), blanks trimmed.

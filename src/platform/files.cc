@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "util/io_failure.h"
 
@@ -36,16 +37,34 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool CanMakeCurrent(const std::string& path) {
-  return IsDirectory(path) && ::access(path.c_str(), X_OK) == 0;
+bool NameExists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
-std::optional<std::string> ReadFirstBytes(const std::string& path, int count) {
+bool CanMakeCurrent(const std::string& path, std::string* reason) {
+  struct stat st;
+  const char* why = nullptr;
+  if (::stat(path.c_str(), &st) != 0)
+    why = std::strerror(errno);
+  else if (!S_ISDIR(st.st_mode))
+    why = "not a directory";
+  else if (::access(path.c_str(), X_OK) != 0)
+    why = std::strerror(errno);
+  if (why != nullptr && reason != nullptr) *reason = why;
+  return why == nullptr;
+}
+
+std::optional<std::string> ReadFirstBytes(const std::string& path, int count, std::string* reason) {
   // O_NONBLOCK: opening a pipe would otherwise wait for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    if (reason != nullptr) *reason = std::strerror(errno);
+    return std::nullopt;
+  }
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (reason != nullptr) *reason = "not a regular file";
     ::close(fd);
     return std::nullopt;
   }

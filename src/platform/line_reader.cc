@@ -59,8 +59,9 @@ std::unique_ptr<LineReader> LineReader::Open(const std::string& path, std::strin
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int error_number = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  // st is read only when fstat has filled it.
+  const int error_number = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (error_number != 0) {
     ::close(fd);
     errno = error_number;
     return nullptr;
@@ -114,8 +115,6 @@ bool LineReader::CrAhead() {
   if (seekable) {
     block.resize(kBlockSize);
   } else {
-    // Room for the whole look-ahead at once: only the pages filled are touched.
-    kept.reserve(kMaxLookAhead + kBlockSize);
     kept.assign(next_, end_);
   }
   bool cr = false;
@@ -132,6 +131,10 @@ bool LineReader::CrAhead() {
       offset += n;
     } else {
       const std::size_t old_size = kept.size();
+      // Doubling, as a string grows, but never past the bound and one block.
+      if (old_size + kBlockSize > kept.capacity())
+        kept.reserve(std::min(std::max(2 * kept.capacity(), old_size + kBlockSize),
+                              kMaxLookAhead + kBlockSize));
       kept.resize(old_size + kBlockSize);
       got = ReadBlock(kept.data() + old_size);
       kept.resize(old_size + got);
@@ -151,6 +154,26 @@ bool LineReader::CrAhead() {
     SetWindow(held_.data(), held_.size());
   }
   return cr;
+}
+
+void LineReader::SkipByteOrderMark() {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  // A pipe may give its first bytes one read at a time: enough of them for
+  // the mark are read before it is looked for.
+  if (fd_ >= 0 && next_ == end_ && more_) {
+    std::size_t got = 0;
+    while (got < kMark.size()) {
+      const std::size_t n = ReadSome(fd_, storage_.get() + got, kBlockSize - got, name_);
+      if (n == 0) {
+        more_ = false;
+        break;
+      }
+      got += n;
+    }
+    SetWindow(storage_.get(), got);
+  }
+  if (std::string_view(next_, static_cast<std::size_t>(end_ - next_)).starts_with(kMark))
+    next_ += kMark.size();
 }
 
 std::size_t LineReader::ReadBlock(char* data) {
@@ -184,6 +207,11 @@ void LineReader::ReadLine(std::string& line) {
 bool LineReader::AtEnd() {
   if (!mode_decided_) DecideMode();
   return Peek() == -1;
+}
+
+bool LineReader::IsUnixText() {
+  if (!mode_decided_) DecideMode();
+  return unix_lines_;
 }
 
 void LineReader::Close() {

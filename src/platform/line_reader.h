@@ -39,6 +39,11 @@ class LineReader {
   // it cannot be opened or is a directory (EISDIR).
   static std::unique_ptr<LineReader> Open(const std::string& path, std::string name);
 
+  // Skips a UTF-8 byte order mark (EF BB BF) at the very start of the file,
+  // so that it is no part of the first line. Call before the first line is
+  // read; throws IoFailure when a read fails.
+  void SkipByteOrderMark();
+
   // Reads the next line into `line` (its old content dropped; no allocation
   // once `line` has room for 255 characters). Throws IoFailure when the read
   // fails.
@@ -46,6 +51,11 @@ class LineReader {
 
   // True when the file has no more characters, or its next one is Ctrl-Z.
   bool AtEnd();
+
+  // True when the file is read by Unix rules (no CR before any Ctrl-Z), so
+  // its lines end with LF; false for DOS rules. Decides on the first call
+  // when no line has been read yet. Throws IoFailure when a read fails.
+  bool IsUnixText();
 
   // Calls `beforeRead` before each read of the lines from the descriptor,
   // the moments at which the input may keep the program waiting (a pipe, a

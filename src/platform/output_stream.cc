@@ -55,6 +55,8 @@ OutputStream::~OutputStream() {
   }
 }
 
+void OutputStream::SetLineEnd(LineEnd line_end) { line_end_ = LineEndText(line_end); }
+
 void OutputStream::WriteSlowly(std::string_view text) {
   if (memory_ != nullptr) {
     memory_->append(text);

@@ -38,6 +38,8 @@ class OutputStream {
   void Write(char c) { Write(std::string_view(&c, 1)); }
   // Writes the line end: CR LF or LF.
   void WriteLineEnd() { Write(line_end_); }
+  // Makes `line_end` the end of every line written from now on.
+  void SetLineEnd(LineEnd line_end);
   void Flush();
   // Flushes and closes the descriptor.
   void Close();
@@ -60,7 +62,7 @@ class OutputStream {
   std::size_t capacity_ = 0;
 };
 
-// The corrected database: every line ends with CR LF.
+// The corrected database: its lines end with CR LF unless SetLineEnd says LF.
 class TextWriter : public OutputStream {
  public:
   using OutputStream::OutputStream;

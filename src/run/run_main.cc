@@ -6,13 +6,14 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_builder.h"
 #include "catalogue/missing_games_report.h"
 #include "check/cheat_file_scanner.h"
-#include "config/configuration_file_name.h"
 #include "config/configuration_reader.h"
+#include "config/configuration_search.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/output_stream.h"
@@ -45,6 +46,9 @@ struct RunState {
   // From the scan on, what the corrected file holds is kept whatever
   // fatal error ends the run.
   bool scanStarted = false;
+  // The screen has ended with a fatal error's text; whatever fails after it
+  // does not show the statistics again.
+  bool fatalErrorShown = false;
 };
 
 // Writes out what the corrected file's writer holds and puts the file in
@@ -88,8 +92,16 @@ int RunPhases(RunState& run, int argc, char** argv) {
   Timer timer;
   timer.StartTimer();
 
-  Configuration config =
-      ReadConfiguration(ConfigurationFileName(ExecutablePath(), GetEnvironment("LINEWARD_INI")));
+  // The version alone needs no configuration; the usage screen shows
+  // FixName and FixTag, so it waits for the configuration like a run.
+  if (argc >= 2 && std::string_view(argv[1]) == "--version") {
+    ShowVersion(run.screen);
+    return 0;
+  }
+
+  const ConfigurationPlaces places{ExecutablePath(), GetEnvironment("LINEWARD_INI"),
+                                   GetEnvironment("XDG_CONFIG_HOME"), GetEnvironment("HOME")};
+  Configuration config = ReadConfiguration(FindConfigurationFile(places));
 
   // The shell has split and unquoted the command line already; an empty
   // first argument counts as none.
@@ -100,7 +112,7 @@ int RunPhases(RunState& run, int argc, char** argv) {
   const std::string cheatFileTyped = argv[1];
   std::string cheatFileName = CutString(cheatFileTyped);
   UpperCase(cheatFileName);
-  if (cheatFileName == "/?") {
+  if (IsUsageRequest(cheatFileName)) {
     ShowUsage(run.screen, config.settings);
     return 0;
   }
@@ -148,6 +160,10 @@ int RunPhases(RunState& run, int argc, char** argv) {
   cheatFile->SetBeforeRead([&statistics] { statistics.ShowPendingStatistics(); });
   run.scanStarted = true;
   if (run.fixTarget != nullptr) run.fixTarget->BeginWriting();
+  // Every line of the corrected file ends as the cheat file's lines end, so
+  // that `diff` between the two shows only what the check added.
+  run.fixFile->SetLineEnd(cheatFile->IsUnixText() ? OutputStream::LineEnd::kLf
+                                                  : OutputStream::LineEnd::kCrLf);
   ScanCheatFile(*cheatFile, *run.fixFile, config, catalogue, run.counters, *run.statistics);
   ReportMissingGames(catalogue, settings, *run.fixFile, run.counters);
   cheatFile->Close();
@@ -172,6 +188,7 @@ void ShowFatalError(RunState& run, const FatalError& error) {
   run.screen.WriteLineEnd();
   run.screen.WriteLineEnd();
   run.screen.Flush();
+  run.fatalErrorShown = true;
   // What the short text cannot say goes to standard error, after the screen.
   for (const std::string& hint : error.hints()) std::cerr << "lineward: " << hint << '\n';
   std::cerr.flush();
@@ -182,13 +199,17 @@ void ShowFatalError(RunState& run, const FatalError& error) {
 // when the header was shown, and a line end, so that the line does not land
 // inside the statistics on a terminal and a log shows how far the run got.
 void ReportIoFailure(RunState& run, const IoFailure& failure) {
-  try {
-    if (run.statistics != nullptr && run.statistics->header_shown())
-      run.statistics->ShowFinalStatistics();
-    run.screen.WriteLineEnd();
-    run.screen.Flush();
-  } catch (const IoFailure&) {
-    // The screen itself may be what failed.
+  // A fatal error's text has ended the screen already (its corrected file
+  // then failed to close): the statistics are not shown twice.
+  if (!run.fatalErrorShown) {
+    try {
+      if (run.statistics != nullptr && run.statistics->header_shown())
+        run.statistics->ShowFinalStatistics();
+      run.screen.WriteLineEnd();
+      run.screen.Flush();
+    } catch (const IoFailure&) {
+      // The screen itself may be what failed.
+    }
   }
   std::cerr << "lineward: " << failure.what() << std::endl;
 }
@@ -217,7 +238,8 @@ int RunMain(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
       // Whatever asked for the memory has let go of what it held by now.
       ShowFatalError(run, FatalError("Not enough memory.", {"the system refused memory"}));
-      EndFixFileAfterFatalError(run);
+      // Nothing says how far the file got: the previous one stays.
+      if (run.fixFile != nullptr) DiscardFixFile(run);
       return 1;
     }
   } catch (const IoFailure& failure) {

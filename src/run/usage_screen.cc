@@ -1,6 +1,12 @@
 #include "run/usage_screen.h"
 
+#include <string>
+
 namespace lineward {
+
+bool IsUsageRequest(std::string_view cheatFileName) {
+  return cheatFileName == "/?" || cheatFileName == "--HELP" || cheatFileName == "-H";
+}
 
 void ShowUsage(Console& screen, const Settings& settings) {
   const auto line = [&screen](std::string_view text) {
@@ -8,7 +14,7 @@ void ShowUsage(Console& screen, const Settings& settings) {
     screen.WriteLineEnd();
   };
   line("");
-  line(" LINEWARD 2.2");
+  line(" LINEWARD " + std::string(kVersion));
   line("");
   line(" Syntax  : LINEWARD [CheatFile] [/?]");
   line("");
@@ -18,6 +24,11 @@ void ShowUsage(Console& screen, const Settings& settings) {
   line(" A corrected database, named \"" + settings.fixName + "\", is *always* created.");
   line(" Incorrect cheats will NOT automatically be fixed, so they are preceded by");
   line(" the \"" + settings.fixTag + "\" tag to make manual fixing easier.");
+}
+
+void ShowVersion(Console& screen) {
+  screen.Write("lineward " + std::string(kVersion));
+  screen.WriteLineEnd();
 }
 
 }  // namespace lineward

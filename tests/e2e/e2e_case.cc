@@ -1,17 +1,12 @@
 #include "e2e/e2e_case.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
 
+#include "support/program_run.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -52,9 +47,16 @@ std::map<std::string, std::string> WorkFiles(const fs::path& work) {
 
 }  // namespace
 
-std::string MaskRoot(std::string text, const std::string& root) {
-  for (std::size_t at = text.find(root); at != std::string::npos; at = text.find(root, at))
-    text.replace(at, root.size(), "@ROOT@");
+std::string MaskPaths(std::string text, const std::string& root) {
+  const auto replace_all = [&text](const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    while (at != std::string::npos) {
+      text.replace(at, from.size(), to);
+      at = text.find(from, at + to.size());
+    }
+  };
+  replace_all(root, "@ROOT@");
+  replace_all(LINEWARD_DOCDIR, "@DOCDIR@");
   return text;
 }
 
@@ -99,66 +101,42 @@ RunResult RunCase(const std::string& case_dir, const std::string& root) {
       fs::permissions(entry.path(), fs::perms(0755));
   CopyTree(dir / "work", work);
 
-  std::vector<std::string> args = {"lineward"};
+  if (fs::exists(dir / "setup")) {
+    ProgramOptions setup;
+    setup.program = "/bin/sh";
+    setup.args = {"sh", (dir / "setup").string()};
+    setup.env = {"PATH=/usr/bin:/bin", "LC_ALL=C", "ROOT=" + root};
+    setup.directory = work.string();
+    const ProgramResult done = RunToEnd(setup);
+    EXPECT_EQ(done.exit_code(), 0) << "setup failed: " << done.stdout_text << done.stderr_text;
+  }
+
+  ProgramOptions run;
+  run.program = (bin / "lineward").string();
+  run.args = {"lineward"};
   if (fs::exists(dir / "args")) {
     for (const std::string& arg : Lines(ReadFile(dir / "args")))
-      args.push_back(SubstituteRoot(arg, root));
+      run.args.push_back(SubstituteRoot(arg, root));
   } else {
-    args.push_back("cheat.dat");
+    run.args.push_back("cheat.dat");
   }
-  std::vector<std::string> env = {"PATH=/usr/bin:/bin", "LC_ALL=C", "TEMP=" + temp.string(),
-                                  "HOME=" + root};
+  run.env = {"PATH=/usr/bin:/bin", "LC_ALL=C", "TEMP=" + temp.string(), "HOME=" + root};
   if (fs::exists(dir / "env"))
     for (const std::string& line : Lines(ReadFile(dir / "env")))
-      env.push_back(SubstituteRoot(line, root));
-
-  if (fs::exists(dir / "setup")) {
-    const std::string command =
-        "cd '" + work.string() + "' && ROOT='" + root + "' sh '" + (dir / "setup").string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "setup failed";
-  }
+      run.env.push_back(SubstituteRoot(line, root));
+  run.directory = work.string();
+  // The screen is captured, or goes where the case's stdout-to file says
+  // (/dev/full, say).
+  if (fs::exists(dir / "stdout-to"))
+    run.stdout_to = Stream::Path(SubstituteRoot(Lines(ReadFile(dir / "stdout-to")).at(0), root));
 
   RunResult result;
   result.work_before = WorkFiles(work);
-
-  // The screen goes to a file that is read afterwards, or where the case's
-  // stdout-to file says (/dev/full, say); then nothing is captured.
-  const std::string out_file = fs::exists(dir / "stdout-to")
-                                   ? SubstituteRoot(Lines(ReadFile(dir / "stdout-to")).at(0), root)
-                                   : root + "/stdout";
-  const std::string err_file = root + "/stderr";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(work.c_str()) != 0) _exit(125);
-    // The run starts as from an interactive shell, whatever signals the
-    // suite itself was started with blocked or ignored.
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ})
-      signal(signal_number, SIG_DFL);
-    const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(out, 1);
-    dup2(err, 2);
-    const int null = open("/dev/null", O_RDONLY);
-    dup2(null, 0);
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    alarm(120);  // a hung run fails the case instead of the whole suite
-    execve((bin / "lineward").c_str(), argv.data(), envp.data());
-    _exit(126);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (out_file == root + "/stdout") result.stdout_text = MaskElapsed(ReadFile(out_file));
+  const ProgramResult done = RunToEnd(run);
+  result.exit_code = done.exit_code();
+  result.stdout_text = MaskElapsed(done.stdout_text);
   // The hints name files by their full paths, which lie under the run's root.
-  result.stderr_text = MaskSwapNames(MaskRoot(ReadFile(err_file), root));
+  result.stderr_text = MaskSwapNames(MaskPaths(done.stderr_text, root));
   result.work_files = WorkFiles(work);
   for (const auto& entry : fs::directory_iterator(temp))
     result.temp_files.push_back(entry.path().filename().string());

@@ -9,8 +9,8 @@ namespace lineward::testing {
 // What one run of the real executable produced.
 struct RunResult {
   int exit_code = -1;
-  std::string stdout_text;  // elapsed time masked
-  std::string stderr_text;
+  std::string stdout_text;                         // elapsed time masked
+  std::string stderr_text;                         // paths and swap names masked
   std::map<std::string, std::string> work_before;  // the current directory before the run
   std::map<std::string, std::string> work_files;   // the current directory after the run
   std::vector<std::string> temp_files;             // what TEMP holds after the run
@@ -26,8 +26,10 @@ struct RunResult {
 // A stdout-to file names where the screen goes instead of being captured.
 RunResult RunCase(const std::string& case_dir, const std::string& root);
 
-// `text` with every `root` replaced by "@ROOT@".
-std::string MaskRoot(std::string text, const std::string& root);
+// `text` with every `root` written as "@ROOT@" and the installed
+// documentation's directory as "@DOCDIR@", so that an expected file holds
+// neither.
+std::string MaskPaths(std::string text, const std::string& root);
 
 // `text` with the digits of every swap file name ("0012ABCD.TMP"), which
 // come from the clock, replaced by "XXXXXXXX".

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 
 #include "e2e/e2e_case.h"
 #include "support/test_support.h"
@@ -81,6 +84,45 @@ TEST_P(EndToEnd, Run) {
     }
   }
   EXPECT_TRUE(result.temp_files.empty()) << "left in TEMP: " << result.temp_files.front();
+}
+
+// What `diff` prints for the files `a` and `b`.
+std::string Diff(const std::string& a, const std::string& b) {
+  const std::string command = "diff '" + a + "' '" + b + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return "popen failed";
+  std::string text;
+  char buffer[4096];
+  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    text.append(buffer, got);
+  pclose(pipe);
+  return text;
+}
+
+// The corrected copy of an LF cheat file has LF line ends too, so `diff`
+// between the two shows only the lines the check added: every line of the
+// cheat file stands in the copy unchanged.
+TEST(EndToEndDiff, LfCheatFileDiffersOnlyByAddedLines) {
+  const fs::path case_dir = fs::path(E2E_DIR) / "cases" / "text-lf-diff-shows-added-lines";
+  ScopedTempDir root;
+  const RunResult result = RunCase(case_dir.string(), root.path());
+  ASSERT_EQ(result.exit_code, 0);
+  const std::string cheat = root.path() + "/work/cheat.dat", fix = root.path() + "/work/CHEAT.FIX";
+  std::istringstream diff(Diff(cheat, fix));
+  const std::regex add_command("[0-9]+a[0-9]+(,[0-9]+)?");
+  int added = 0;
+  for (std::string line; std::getline(diff, line);) {
+    SCOPED_TRACE(line);
+    if (line.rfind("> ", 0) == 0 || line == ">")
+      ++added;
+    else
+      EXPECT_TRUE(std::regex_match(line, add_command)) << "not an added line";
+  }
+  const auto count_lines = [](const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  };
+  EXPECT_EQ(added, count_lines(ReadFile(fix)) - count_lines(ReadFile(cheat)));
+  EXPECT_GT(added, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(CaseNames()), [](const auto& info) {

@@ -7,14 +7,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/statistics_labels.h"
 #include "support/test_support.h"
 #include "support/vt_screen.h"
@@ -25,37 +27,6 @@ namespace lineward::testing {
 namespace {
 
 constexpr const auto& kLabels = kStatisticsLabels;
-
-// Runs lineward on `cheat_file` in `work` with standard output on `out_fd`.
-pid_t StartLineward(const std::string& work, const std::string& ini, int out_fd, const char* term) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  if (chdir(work.c_str()) != 0) _exit(125);
-  dup2(out_fd, 1);
-  dup2(out_fd, 2);
-  const std::string ini_env = "LINEWARD_INI=" + ini, term_env = std::string("TERM=") + term;
-  char* const envp[] = {const_cast<char*>(ini_env.c_str()), const_cast<char*>(term_env.c_str()),
-                        const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
-  char* const argv[] = {const_cast<char*>("lineward"), const_cast<char*>("cheat.dat"), nullptr};
-  execve(LINEWARD_EXE, argv, envp);
-  _exit(126);
-}
-
-// Everything the child writes to the terminal, until it closes it.
-std::string ReadTerminal(int master) {
-  std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = read(master, buffer, sizeof buffer);
-    if (got > 0) {
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    } else if (got < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return bytes;  // EIO once the slave side is closed
-    }
-  }
-}
 
 class TerminalRunTest : public ::testing::Test {
  protected:
@@ -69,16 +40,24 @@ class TerminalRunTest : public ::testing::Test {
     WriteFile(work_ + "/cheat.dat", database);
   }
 
+  // lineward on the database, its screen `screen`.
+  ProgramOptions Lineward(Stream screen) const {
+    ProgramOptions options;
+    options.program = LINEWARD_EXE;
+    options.args = {"lineward", "cheat.dat"};
+    options.env = {"LINEWARD_INI=" + ini_, "TERM=xterm", "PATH=/usr/bin:/bin"};
+    options.directory = work_;
+    options.stdout_to = screen;
+    options.stderr_to = screen;
+    return options;
+  }
+
   // The eight final values of a run into a pipe.
-  std::vector<std::string> PlainFinalValues() {
-    const std::string out_file = dir_.File("plain.txt");
-    const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const pid_t pid = StartLineward(work_, ini_, out, "xterm");
-    close(out);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_EQ(status, 0);
-    const std::string screen = ReadFile(out_file);
+  std::vector<std::string> PlainFinalValues() const {
+    const ProgramResult result = RunToEnd(Lineward(Stream::Capture()));
+    EXPECT_EQ(result.exit_code(), 0);
+    EXPECT_EQ(result.stderr_text, "");
+    const std::string& screen = result.stdout_text;
     std::vector<std::string> values;
     for (const char* label : kLabels) {
       const std::size_t at = screen.find(label);
@@ -97,19 +76,9 @@ class TerminalRunTest : public ::testing::Test {
 TEST_F(TerminalRunTest, FinalNumbersStandBesideTheirLabels) {
   const std::vector<std::string> expected = PlainFinalValues();
 
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-  ASSERT_GE(slave, 0);
-  const pid_t pid = StartLineward(work_, ini_, slave, "xterm");
-  close(slave);
-  const std::string bytes = ReadTerminal(master);
-  close(master);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_EQ(status, 0);
+  const ProgramResult result = RunToEnd(Lineward(Stream::Terminal()));
+  EXPECT_EQ(result.exit_code(), 0);
+  const std::string& bytes = result.terminal_text;
 
   VtScreen screen;
   screen.Feed(bytes);
@@ -130,6 +99,61 @@ TEST_F(TerminalRunTest, FinalNumbersStandBesideTheirLabels) {
        at = bytes.find("\x1b[26C", at + 1))
     ++moves;
   EXPECT_GT(moves, 8u);
+}
+
+// True when, at some moment while `bytes` were received, the screen showed
+// `text` on one of its rows.
+bool EverShown(const std::string& bytes, const std::string& text) {
+  VtScreen screen;
+  for (const char c : bytes) {
+    screen.Feed(std::string_view(&c, 1));
+    for (int row = 1; row <= 24; ++row)
+      if (screen.Row(row) == text) return true;
+  }
+  return false;
+}
+
+// Lines that come slowly (a pipe, a network file system) must not leave
+// the screen behind: while the program waits for more input, the numbers
+// show every line it has read.
+TEST_F(TerminalRunTest, SlowInputNeverLeavesTheScreenBehind) {
+  const std::string fifo = work_ + "/cheat.dat";
+  fs::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&fifo] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    const std::string head = "; [ Pac-Man (Midway) ]\r\n";
+    std::string first = head;
+    for (int i = 0; i < 5; ++i) first += "pacman:0:4E0E:03:000:Lives " + std::to_string(i) + "\r\n";
+    (void)!::write(fd, first.data(), first.size());
+    // Far longer than the tenth of a second the screen may lag.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::string second = "pacman:0:4E0E:03:000:Lives 5\r\n";
+    (void)!::write(fd, second.data(), second.size());
+    ::close(fd);
+  });
+  const ProgramResult result = RunToEnd(Lineward(Stream::Terminal()));
+  writer.join();
+  EXPECT_EQ(result.exit_code(), 0);
+  EXPECT_TRUE(EverShown(result.terminal_text, std::string(kLabels[3]) + "5"))
+      << "the five lines before the pause were never shown";
+  EXPECT_TRUE(EverShown(result.terminal_text, std::string(kLabels[3]) + "6"));
+}
+
+// On a terminal narrower than the statistics block the numbers would be
+// drawn over the labels: such a terminal gets the output of a pipe.
+TEST_F(TerminalRunTest, NarrowTerminalGetsPlainOutput) {
+  const std::vector<std::string> expected = PlainFinalValues();
+  ProgramOptions options = Lineward(Stream::Terminal());
+  options.terminal_size = {39, 24};
+  const ProgramResult result = RunToEnd(options);
+  EXPECT_EQ(result.exit_code(), 0);
+  EXPECT_EQ(result.terminal_text.find("\x1b["), std::string::npos) << "no cursor movement";
+  for (int k = 0; k < 8; ++k) {
+    const std::string line = kLabels[k] + expected[static_cast<std::size_t>(k)];
+    EXPECT_NE(result.terminal_text.find(line + "\r\n"), std::string::npos) << line;
+  }
 }
 
 }  // namespace

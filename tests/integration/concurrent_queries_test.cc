@@ -22,8 +22,8 @@ TEST(ConcurrentQueriesTest, EveryQueryStartsBeforeTheFirstEnds) {
                "echo \"end $1 $(date +%s%N)\" >> \"$HOME/times\"\n"
                "exec \"$(dirname \"$0\")/mame\" \"$@\"\n");
   WriteFile(tree.work() + "/cheat.dat", CheatFile(2));
-  const RunOutcome outcome = RunLineward(tree);
-  EXPECT_EQ(ExitCode(outcome.status), 0) << outcome.stdout_text << outcome.stderr_text;
+  const ProgramResult outcome = RunToEnd(tree.Lineward());
+  EXPECT_EQ(outcome.exit_code(), 0) << outcome.stdout_text << outcome.stderr_text;
 
   std::istringstream lines(ReadFile(tree.root() + "/times"));
   long long last_start = 0, first_end = 0;

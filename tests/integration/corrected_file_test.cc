@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -30,21 +29,6 @@ const std::string kPrevious = "; the previous corrected file\r\n";
 mode_t ModeOf(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
-}
-
-// Waits for `pid` at most ten seconds; a run still going then is killed
-// and the test fails.
-int WaitWithin10Seconds(pid_t pid) {
-  for (int i = 0; i < 1000; ++i) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ::kill(pid, SIGKILL);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ADD_FAILURE() << "the run hung";
-  return status;
 }
 
 // True once `condition` holds, within ten seconds.
@@ -116,10 +100,10 @@ TEST(CorrectedFileTest, FailureBeforeTheScanKeepsThePreviousFile) {
     WritePrevious(tree);
     c.setup(tree);
     const std::vector<std::string> names_before = DirectoryNames(tree.work());
-    RunOptions options;
-    options.env = c.env;
-    const RunOutcome outcome = RunLineward(tree, options);
-    EXPECT_EQ(ExitCode(outcome.status), 1);
+    ProgramOptions options = tree.Lineward();
+    options.env.insert(options.env.end(), c.env.begin(), c.env.end());
+    const ProgramResult outcome = RunToEnd(options);
+    EXPECT_EQ(outcome.exit_code(), 1);
     EXPECT_NE(outcome.stdout_text.find("Error : " + c.error + "\n"), std::string::npos)
         << outcome.stdout_text;
     ExpectPreviousKept(tree, names_before);
@@ -145,8 +129,8 @@ TEST(CorrectedFileTest, FatalErrorInTheScanPutsThePartialFileInPlace) {
     SCOPED_TRACE(c.what);
     RunTree tree("SectionMatch=FALSE\n");
     WritePrevious(tree, c.cheat);
-    const RunOutcome outcome = RunLineward(tree);
-    EXPECT_EQ(ExitCode(outcome.status), 1);
+    const ProgramResult outcome = RunToEnd(tree.Lineward());
+    EXPECT_EQ(outcome.exit_code(), 1);
     EXPECT_NE(outcome.stdout_text.find("Error : Unexpected game."), std::string::npos);
     EXPECT_EQ(ReadFile(tree.work() + "/CHEAT.FIX"), c.partial);
     EXPECT_EQ(ModeOf(tree.work() + "/CHEAT.FIX"), 0640u);
@@ -178,7 +162,14 @@ TEST(CorrectedFileTest, InterruptKeepsThePreviousFile) {
       ASSERT_EQ(::mkfifo(cheat.c_str(), 0644), 0);
     }
     const std::vector<std::string> names_before = DirectoryNames(tree.work());
-    const pid_t pid = StartLineward(tree, {});
+    ProgramOptions options = tree.Lineward();
+    // Looked at while the run goes on.
+    options.stdout_to = Stream::Path(tree.root() + "/stdout");
+    // The waits below take at most ten seconds each, and the run has ten
+    // more to end once signalled; a run still going then is killed and the
+    // test fails.
+    options.timeout = std::chrono::seconds(30);
+    ProgramRun run(options);
     if (c.in_scan) {
       // Opens as soon as lineward reads; the first lines begin the scan.
       ASSERT_TRUE(WaitFor([&] {
@@ -193,10 +184,10 @@ TEST(CorrectedFileTest, InterruptKeepsThePreviousFile) {
     } else {
       ASSERT_TRUE(WaitFor([&] { return FileExists(tree.root() + "/mame-started"); }));
     }
-    ::kill(pid, c.signal_number);
-    const int status = WaitWithin10Seconds(pid);
+    ::kill(run.pid(), c.signal_number);
+    const ProgramResult outcome = run.Wait();
     if (writer >= 0) ::close(writer);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << "status " << status;
+    EXPECT_EQ(outcome.signal(), c.signal_number) << "status " << outcome.status;
     ExpectPreviousKept(tree, names_before);
     EXPECT_TRUE(tree.TempFiles().empty());
   }
@@ -206,14 +197,14 @@ TEST(CorrectedFileTest, InterruptKeepsThePreviousFile) {
 TEST(CorrectedFileTest, SymbolicLinkIsReplacedAndItsTargetUntouched) {
   RunTree tree;
   WriteFile(tree.work() + "/cheat.dat", CheatFile(3));
-  ASSERT_EQ(ExitCode(RunLineward(tree).status), 0);
+  ASSERT_EQ(RunToEnd(tree.Lineward()).exit_code(), 0);
   const std::string expected = ReadFile(tree.work() + "/CHEAT.FIX");
   fs::remove(tree.work() + "/CHEAT.FIX");
   const std::string target = tree.root() + "/precious";
   WriteFile(target, "another file\n");
   fs::create_symlink(target, tree.work() + "/CHEAT.FIX");
 
-  EXPECT_EQ(ExitCode(RunLineward(tree).status), 0);
+  EXPECT_EQ(RunToEnd(tree.Lineward()).exit_code(), 0);
   EXPECT_FALSE(fs::is_symlink(tree.work() + "/CHEAT.FIX"));
   EXPECT_EQ(ReadFile(tree.work() + "/CHEAT.FIX"), expected);
   EXPECT_EQ(ReadFile(target), "another file\n");
@@ -224,13 +215,13 @@ TEST(CorrectedFileTest, PermissionsOfTheReplacedFileOrTheUmask) {
   RunTree tree;
   WritePrevious(tree);
   const mode_t old_mask = ::umask(077);  // the run inherits it
-  EXPECT_EQ(ExitCode(RunLineward(tree).status), 0);
+  EXPECT_EQ(RunToEnd(tree.Lineward()).exit_code(), 0);
   EXPECT_EQ(ModeOf(tree.work() + "/CHEAT.FIX"), 0640u) << "the previous file's";
   EXPECT_NE(ReadFile(tree.work() + "/CHEAT.FIX"), kPrevious);
 
   fs::remove(tree.work() + "/CHEAT.FIX");
   ::umask(027);
-  EXPECT_EQ(ExitCode(RunLineward(tree).status), 0);
+  EXPECT_EQ(RunToEnd(tree.Lineward()).exit_code(), 0);
   ::umask(old_mask);
   EXPECT_EQ(ModeOf(tree.work() + "/CHEAT.FIX"), 0640u) << "0666 less the umask";
   EXPECT_EQ(DirectoryNames(tree.work()), (std::vector<std::string>{"CHEAT.FIX", "cheat.dat"}));
@@ -241,8 +232,8 @@ TEST(CorrectedFileTest, DeviceIsWrittenDirectly) {
   RunTree tree;
   WriteFile(tree.work() + "/cheat.dat", CheatFile(3));
   fs::create_symlink("/dev/null", tree.work() + "/CHEAT.FIX");
-  const RunOutcome outcome = RunLineward(tree);
-  EXPECT_EQ(ExitCode(outcome.status), 0);
+  const ProgramResult outcome = RunToEnd(tree.Lineward());
+  EXPECT_EQ(outcome.exit_code(), 0);
   EXPECT_NE(outcome.stdout_text.find("Job done"), std::string::npos);
   EXPECT_EQ(fs::read_symlink(tree.work() + "/CHEAT.FIX").string(), "/dev/null");
   EXPECT_EQ(DirectoryNames(tree.work()), (std::vector<std::string>{"CHEAT.FIX", "cheat.dat"}));
@@ -251,16 +242,16 @@ TEST(CorrectedFileTest, DeviceIsWrittenDirectly) {
 TEST(CorrectedFileTest, FifoIsWrittenDirectlyAndOneWithoutReaderRefusedAtOnce) {
   RunTree tree;
   WriteFile(tree.work() + "/cheat.dat", CheatFile(3));
-  ASSERT_EQ(ExitCode(RunLineward(tree).status), 0);
+  ASSERT_EQ(RunToEnd(tree.Lineward()).exit_code(), 0);
   const std::string expected = ReadFile(tree.work() + "/CHEAT.FIX");
   fs::remove(tree.work() + "/CHEAT.FIX");
   const std::string fifo = tree.work() + "/CHEAT.FIX";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
 
-  RunOptions options;
-  const RunOutcome refused{WaitWithin10Seconds(StartLineward(tree, options)),
-                           ReadFile(tree.root() + "/stdout"), ReadFile(tree.root() + "/stderr")};
-  EXPECT_EQ(ExitCode(refused.status), 1);
+  ProgramOptions options = tree.Lineward();
+  options.timeout = std::chrono::seconds(10);  // a run that waits for a reader fails the test
+  const ProgramResult refused = RunToEnd(options);
+  EXPECT_EQ(refused.exit_code(), 1);
   EXPECT_EQ(refused.stdout_text, "\nError : Could not create CHEAT.FIX .\n\n");
   EXPECT_EQ(refused.stderr_text,
             "lineward: cannot create the corrected file CHEAT.FIX: No such device or address\n");
@@ -268,7 +259,7 @@ TEST(CorrectedFileTest, FifoIsWrittenDirectlyAndOneWithoutReaderRefusedAtOnce) {
   // The whole corrected file fits in the pipe, so it can be read afterwards.
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
-  EXPECT_EQ(ExitCode(WaitWithin10Seconds(StartLineward(tree, options))), 0);
+  EXPECT_EQ(RunToEnd(options).exit_code(), 0);
   std::string got(expected.size() + 1, '\0');
   const ssize_t size = ::read(reader, got.data(), got.size());
   ::close(reader);
@@ -281,7 +272,7 @@ TEST(CorrectedFileTest, FifoIsWrittenDirectlyAndOneWithoutReaderRefusedAtOnce) {
 TEST(CorrectedFileTest, FileInAReadOnlyDirectoryIsWrittenInPlace) {
   RunTree tree;
   WriteFile(tree.work() + "/cheat.dat", CheatFile(3));
-  ASSERT_EQ(ExitCode(RunLineward(tree).status), 0);
+  ASSERT_EQ(RunToEnd(tree.Lineward()).exit_code(), 0);
   const std::string expected = ReadFile(tree.work() + "/CHEAT.FIX");
 
   const std::string dir = tree.root() + "/read-only";
@@ -290,16 +281,19 @@ TEST(CorrectedFileTest, FileInAReadOnlyDirectoryIsWrittenInPlace) {
   WriteFile(dir + "/CHEAT.FIX", kPrevious);
   ASSERT_EQ(::chmod((dir + "/CHEAT.FIX").c_str(), 0666), 0);
   ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
-  RunOptions options;
+  ProgramOptions options = tree.Lineward();
   options.directory = dir;
-  if (::geteuid() == 0) options.uid = kNobody;  // root writes in any directory
+  if (::geteuid() == 0) {  // root writes in any directory
+    tree.ShareWithOtherUsers();
+    options.user = kNobody;
+  }
 
-  options.env = {"LINEWARD_MAXGAMES=3"};  // a fatal error before the scan
-  EXPECT_EQ(ExitCode(RunLineward(tree, options).status), 1);
+  ProgramOptions capped = options;
+  capped.env.push_back("LINEWARD_MAXGAMES=3");  // a fatal error before the scan
+  EXPECT_EQ(RunToEnd(capped).exit_code(), 1);
   EXPECT_EQ(ReadFile(dir + "/CHEAT.FIX"), kPrevious);
 
-  options.env = {};
-  EXPECT_EQ(ExitCode(RunLineward(tree, options).status), 0);
+  EXPECT_EQ(RunToEnd(options).exit_code(), 0);
   EXPECT_EQ(ReadFile(dir + "/CHEAT.FIX"), expected);
   EXPECT_EQ(ModeOf(dir + "/CHEAT.FIX"), 0666u);
   EXPECT_EQ(DirectoryNames(dir), (std::vector<std::string>{"CHEAT.FIX", "cheat.dat"}));
@@ -316,24 +310,18 @@ TEST(CorrectedFileTest, TwoRunsAtOnceLeaveOneWholeFile) {
   std::string expected[2];
   for (int i = 0; i < 2; ++i) {
     WriteFile(tree.work() + "/" + names[i], cheats[i]);
-    RunOptions alone;
-    alone.args = {names[i]};
-    ASSERT_EQ(ExitCode(RunLineward(tree, alone).status), 0);
+    ASSERT_EQ(RunToEnd(tree.Lineward({names[i]})).exit_code(), 0);
     expected[i] = ReadFile(tree.work() + "/CHEAT.FIX");
   }
   ASSERT_NE(expected[0], expected[1]);
 
-  RunOptions runs[2];
-  pid_t pids[2];
-  for (int i = 0; i < 2; ++i) {
-    runs[i].args = {names[i]};
-    runs[i].stdout_path = tree.root() + "/screen" + std::to_string(i);
-    runs[i].stderr_path = tree.root() + "/errors" + std::to_string(i);
-  }
-  for (int i = 0; i < 2; ++i) pids[i] = StartLineward(tree, runs[i]);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(ExitCode(WaitLineward(pids[i], tree, runs[i]).status), 0);
-    EXPECT_EQ(ReadFile(runs[i].stderr_path), "");
+  std::vector<ProgramRun> runs;
+  runs.reserve(2);
+  for (const std::string& name : names) runs.emplace_back(tree.Lineward({name}));
+  for (ProgramRun& run : runs) {
+    const ProgramResult outcome = run.Wait();
+    EXPECT_EQ(outcome.exit_code(), 0);
+    EXPECT_EQ(outcome.stderr_text, "");
   }
   const std::string fixed = ReadFile(tree.work() + "/CHEAT.FIX");
   EXPECT_TRUE(fixed == expected[0] || fixed == expected[1]) << fixed.size() << " bytes";

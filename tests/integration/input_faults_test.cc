@@ -22,11 +22,14 @@ TEST(InputFaultsTest, UnreadableCheatFileCannotBeOpened) {
   const std::string cheat = tree.work() + "/cheat.dat";
   WriteFile(cheat, CheatFile(2));
   ASSERT_EQ(::chmod(cheat.c_str(), 0), 0);
-  RunOptions options;
+  ProgramOptions options = tree.Lineward();
   // Root reads a file of mode 000; another user does not.
-  if (::geteuid() == 0) options.uid = kNobody;
-  const RunOutcome outcome = RunLineward(tree, options);
-  EXPECT_EQ(ExitCode(outcome.status), 1);
+  if (::geteuid() == 0) {
+    tree.ShareWithOtherUsers();
+    options.user = kNobody;
+  }
+  const ProgramResult outcome = RunToEnd(options);
+  EXPECT_EQ(outcome.exit_code(), 1);
   EXPECT_EQ(outcome.stdout_text, "\nError : Could not open CHEAT.DAT .\n\n");
   EXPECT_EQ(outcome.stderr_text,
             "lineward: cannot open the cheat file cheat.dat: Permission denied\n");
@@ -43,8 +46,8 @@ TEST(InputFaultsTest, CheatFileRemovedWhileOpenIsReadWhole) {
   tree.AddMame("remover", "#!/bin/sh\nrm -f cheat.dat\nexec \"$(dirname \"$0\")/mame\" \"$@\"\n");
   const std::string cheat = CheatFile(100000);  // about 4 MB, four reads
   WriteFile(tree.work() + "/cheat.dat", cheat);
-  const RunOutcome outcome = RunLineward(tree);
-  EXPECT_EQ(ExitCode(outcome.status), 0) << outcome.stdout_text << outcome.stderr_text;
+  const ProgramResult outcome = RunToEnd(tree.Lineward());
+  EXPECT_EQ(outcome.exit_code(), 0) << outcome.stdout_text << outcome.stderr_text;
   EXPECT_FALSE(FileExists(tree.work() + "/cheat.dat"));
   const std::string fixed = ReadFile(tree.work() + "/CHEAT.FIX");
   EXPECT_EQ(fixed.substr(0, cheat.size()), cheat);
@@ -56,11 +59,12 @@ TEST(InputFaultsTest, CheatFileRemovedWhileOpenIsReadWhole) {
 TEST(InputFaultsTest, FailedReadOfASwapFileIsAnInputOutputFailure) {
   RunTree tree;
   WriteFile(tree.work() + "/cheat.dat", CheatFile(2));
-  RunOptions options;
+  ProgramOptions options = tree.Lineward();
   options.preload = FAULT_INJECTION;
-  options.env = {"LINEWARD_FAIL_READ=.TMP", "ASAN_OPTIONS=verify_asan_link_order=0"};
-  const RunOutcome outcome = RunLineward(tree, options);
-  EXPECT_EQ(ExitCode(outcome.status), 2);
+  options.env.insert(options.env.end(),
+                     {"LINEWARD_FAIL_READ=.TMP", "ASAN_OPTIONS=verify_asan_link_order=0"});
+  const ProgramResult outcome = RunToEnd(options);
+  EXPECT_EQ(outcome.exit_code(), 2);
   EXPECT_TRUE(std::regex_match(
       outcome.stderr_text,
       std::regex("lineward: " + tree.temp() + "/[0-9A-F]{8}\\.TMP: Input/output error\n")))
@@ -79,8 +83,8 @@ TEST(InputFaultsTest, SwapFileReplacedByADirectoryCannotBeOpened) {
                "fi\n"
                "exec \"$(dirname \"$0\")/mame\" \"$@\"\n");
   WriteFile(tree.work() + "/cheat.dat", CheatFile(2));
-  const RunOutcome outcome = RunLineward(tree);
-  EXPECT_EQ(ExitCode(outcome.status), 1);
+  const ProgramResult outcome = RunToEnd(tree.Lineward());
+  EXPECT_EQ(outcome.exit_code(), 1);
   EXPECT_EQ(outcome.stdout_text,
             "\nRetrieving MAME's informations : \nError : Could not open swap file.\n\n");
   // lineward erases files it made (the clones query's swap file), never a

@@ -60,10 +60,12 @@ TEST(InterruptedRunTest, InterruptDuringAQueryLeavesNoSwapFile) {
     // when both have ended.
     int stderr_pipe[2];
     ASSERT_EQ(::pipe2(stderr_pipe, O_CLOEXEC), 0);
-    RunOptions options;
-    options.stderr_fd = stderr_pipe[1];
+    ProgramOptions options = tree.Lineward();
+    // Looked at while the run goes on.
+    options.stdout_to = Stream::Path(tree.root() + "/stdout");
+    options.stderr_to = Stream::Fd(stderr_pipe[1]);
     options.own_process_group = c.whole_process_group;
-    const pid_t pid = StartLineward(tree, options);
+    ProgramRun run(options);
     ::close(stderr_pipe[1]);
 
     ASSERT_TRUE(WaitForSwapOutput(tree)) << "MAME did not start";
@@ -76,11 +78,10 @@ TEST(InterruptedRunTest, InterruptDuringAQueryLeavesNoSwapFile) {
       ASSERT_NE(ReadFile(tree.root() + "/stdout").find("Retrieving clones informations : "),
                 std::string::npos);
     }
-    ::kill(c.whole_process_group ? -pid : pid, c.signal_number);
-    const RunOutcome outcome = WaitLineward(pid, tree, options);
+    ::kill(c.whole_process_group ? -run.pid() : run.pid(), c.signal_number);
+    const ProgramResult outcome = run.Wait();
 
-    EXPECT_TRUE(WIFSIGNALED(outcome.status) && WTERMSIG(outcome.status) == c.signal_number)
-        << "status " << outcome.status;
+    EXPECT_EQ(outcome.signal(), c.signal_number) << "status " << outcome.status;
     EXPECT_TRUE(tree.TempFiles().empty()) << tree.TempFiles().front();
     EXPECT_EQ(ReadFile(tree.work() + "/cheat.dat"), cheat);
     pollfd end{stderr_pipe[0], POLLIN, 0};
@@ -106,8 +107,7 @@ TEST(InterruptedRunTest, InterruptStopsEveryQueryAndWhatItStarted) {
                  "wait\n");
     const std::string cheat = CheatFile(10);
     WriteFile(tree.work() + "/cheat.dat", cheat);
-    const RunOptions options;
-    const pid_t pid = StartLineward(tree, options);
+    ProgramRun run(tree.Lineward());
     std::vector<pid_t> grandchildren;
     for (int i = 0; i < 1000 && grandchildren.size() < 2; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -116,11 +116,10 @@ TEST(InterruptedRunTest, InterruptStopsEveryQueryAndWhatItStarted) {
       for (pid_t grandchild = 0; pids >> grandchild;) grandchildren.push_back(grandchild);
     }
     ASSERT_EQ(grandchildren.size(), 2u) << "the queries did not start";
-    ::kill(pid, signal_number);
-    const RunOutcome outcome = WaitLineward(pid, tree, options);
+    ::kill(run.pid(), signal_number);
+    const ProgramResult outcome = run.Wait();
 
-    EXPECT_TRUE(WIFSIGNALED(outcome.status) && WTERMSIG(outcome.status) == signal_number)
-        << "status " << outcome.status;
+    EXPECT_EQ(outcome.signal(), signal_number) << "status " << outcome.status;
     for (const pid_t grandchild : grandchildren) EXPECT_TRUE(ProcessEnds(grandchild)) << grandchild;
     EXPECT_EQ(tree.TempFiles(), std::vector<std::string>{});
     EXPECT_EQ(DirectoryNames(tree.work()), std::vector<std::string>{"cheat.dat"});

@@ -1,17 +1,11 @@
 #include "integration/lineward_run.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <chrono>
 #include <filesystem>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -38,81 +32,20 @@ std::vector<std::string> RunTree::TempFiles() const {
   return names;
 }
 
-pid_t StartLineward(const RunTree& tree, const RunOptions& options) {
-  std::vector<std::string> args = {"lineward"};
-  args.insert(args.end(), options.args.begin(), options.args.end());
-  std::vector<std::string> env = {"PATH=/usr/bin:/bin", "LC_ALL=C", "TEMP=" + tree.temp(),
-                                  "HOME=" + tree.root()};
-  env.insert(env.end(), options.env.begin(), options.env.end());
-  if (!options.preload.empty()) env.push_back("LD_PRELOAD=" + options.preload);
-  if (options.uid) {
-    // Another user must reach the executable, read the configuration and
-    // write in the current directory and TEMP.
-    for (const std::string& dir : {tree.root(), tree.bin(), tree.mame()})
-      fs::permissions(dir, fs::perms(0755));
-    for (const std::string& dir : {tree.work(), tree.temp()}) fs::permissions(dir, fs::perms(0777));
-  }
-  const std::string directory = options.directory.empty() ? tree.work() : options.directory;
-  const std::string out =
-      options.stdout_path.empty() ? tree.root() + "/stdout" : options.stdout_path;
-  const std::string err =
-      options.stderr_path.empty() ? tree.root() + "/stderr" : options.stderr_path;
-  const std::string exe = tree.bin() + "/lineward";
-
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  if (options.own_process_group) ::setpgid(0, 0);
-  // The run starts as from an interactive shell, whatever the test binary
-  // was started with.
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ})
-    ::signal(signal_number, SIG_DFL);
-  if (::chdir(directory.c_str()) != 0) ::_exit(125);
-  ::dup2(::open("/dev/null", O_RDONLY), STDIN_FILENO);
-  ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666), STDOUT_FILENO);
-  ::dup2(options.stderr_fd >= 0 ? options.stderr_fd
-                                : ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666),
-         STDERR_FILENO);
-  if (options.file_size_limit) {
-    const rlimit limit{static_cast<rlim_t>(*options.file_size_limit),
-                       static_cast<rlim_t>(*options.file_size_limit)};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  if (options.address_space_limit) {
-    const rlimit limit{static_cast<rlim_t>(*options.address_space_limit),
-                       static_cast<rlim_t>(*options.address_space_limit)};
-    ::setrlimit(RLIMIT_AS, &limit);
-  }
-  for (const int fd : options.closed_fds) ::close(fd);
-  if (options.uid && (::setgid(*options.uid) != 0 || ::setuid(*options.uid) != 0)) ::_exit(124);
-  std::vector<char*> argv, envp;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  ::alarm(600);  // a hung run fails its test instead of the whole suite
-  ::execve(exe.c_str(), argv.data(), envp.data());
-  ::_exit(126);
+ProgramOptions RunTree::Lineward(const std::vector<std::string>& args) const {
+  ProgramOptions options;
+  options.program = bin() + "/lineward";
+  options.args = {"lineward"};
+  options.args.insert(options.args.end(), args.begin(), args.end());
+  options.env = {"PATH=/usr/bin:/bin", "LC_ALL=C", "TEMP=" + temp(), "HOME=" + root()};
+  options.directory = work();
+  options.timeout = std::chrono::minutes(10);
+  return options;
 }
 
-RunOutcome WaitLineward(pid_t pid, const RunTree& tree, const RunOptions& options) {
-  RunOutcome outcome;
-  while (::waitpid(pid, &outcome.status, 0) < 0 && errno == EINTR) {
-  }
-  if (options.stdout_path.empty()) outcome.stdout_text = ReadFile(tree.root() + "/stdout");
-  if (options.stderr_path.empty() && options.stderr_fd < 0)
-    outcome.stderr_text = ReadFile(tree.root() + "/stderr");
-  return outcome;
-}
-
-RunOutcome RunLineward(const RunTree& tree, const RunOptions& options) {
-  return WaitLineward(StartLineward(tree, options), tree, options);
-}
-
-int ExitCode(int status) {
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+void RunTree::ShareWithOtherUsers() const {
+  for (const std::string& dir : {root(), bin(), mame()}) fs::permissions(dir, fs::perms(0755));
+  for (const std::string& dir : {work(), temp()}) fs::permissions(dir, fs::perms(0777));
 }
 
 std::string CheatFile(long count) {

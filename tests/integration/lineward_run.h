@@ -1,11 +1,9 @@
 #pragma once
 
-#include <sys/types.h>
-
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/test_support.h"
 
 namespace lineward::testing {
@@ -28,44 +26,17 @@ class RunTree {
   // The names in temp/, sorted.
   std::vector<std::string> TempFiles() const;
 
+  // A run of bin/lineward with `args` after argv[0], the environment PATH,
+  // LC_ALL, TEMP and HOME, work/ as the current directory, its standard
+  // output and error captured, ten minutes before it is killed.
+  ProgramOptions Lineward(const std::vector<std::string>& args = {"cheat.dat"}) const;
+  // Lets another user reach the executable, read the configuration and
+  // write in work/ and temp/.
+  void ShareWithOtherUsers() const;
+
  private:
   ScopedTempDir dir_;
 };
-
-// How one run is started.
-struct RunOptions {
-  std::vector<std::string> args = {"cheat.dat"};  // after argv[0]
-  std::string directory;                    // the current directory; the tree's work/ when empty
-  std::vector<std::string> env;             // "NAME=value", after PATH, LC_ALL and TEMP
-  std::string stdout_path;                  // root/stdout when empty
-  std::string stderr_path;                  // root/stderr when empty
-  int stderr_fd = -1;                       // instead of stderr_path, when set
-  std::optional<uid_t> uid;                 // run as this user (the tree is made readable for it)
-  std::optional<long> file_size_limit;      // RLIMIT_FSIZE in bytes
-  std::optional<long> address_space_limit;  // RLIMIT_AS in bytes
-  std::string preload;                      // LD_PRELOAD
-  bool own_process_group = false;
-  std::vector<int> closed_fds;  // standard descriptors to close before the start
-};
-
-// What a finished run gave.
-struct RunOutcome {
-  int status = 0;           // as waitpid gives it
-  std::string stdout_text;  // empty when stdout went elsewhere
-  std::string stderr_text;
-};
-
-// Starts lineward from `tree` with `options`; returns its process id.
-pid_t StartLineward(const RunTree& tree, const RunOptions& options);
-
-// Waits for the run `pid` started with `options` and collects its outcome.
-RunOutcome WaitLineward(pid_t pid, const RunTree& tree, const RunOptions& options);
-
-// StartLineward, then WaitLineward.
-RunOutcome RunLineward(const RunTree& tree, const RunOptions& options = {});
-
-// The exit code of a wait status, or 128 + the signal that ended it.
-int ExitCode(int status);
 
 // A cheat database of one Pac-Man section of `count` correct cheat lines,
 // about 40 bytes each.

@@ -80,16 +80,17 @@ long PeakMemoryKb(long megabytes) {
   RunTree tree("MaxCheatByGame=-1\n");
   const std::string cheat = tree.work() + "/cheat.dat", fixed = tree.work() + "/CHEAT.FIX";
   const long lines = WriteDatabase(cheat, megabytes);
-  RunOptions options;
+  ProgramOptions options = tree.Lineward();
   // The peak of the lineward process itself: wait4's ru_maxrss would also
   // count the test process that forked it.
   options.preload = PEAK_MEMORY;
-  options.env = {"LINEWARD_PEAK_FILE=" + tree.root() + "/peak",
-                 // memory that AddressSanitizer holds back after a free is
-                 // not the program's
-                 "ASAN_OPTIONS=quarantine_size_mb=0:verify_asan_link_order=0"};
-  const RunOutcome outcome = RunLineward(tree, options);
-  EXPECT_EQ(ExitCode(outcome.status), 0) << outcome.stderr_text;
+  options.env.insert(options.env.end(),
+                     {"LINEWARD_PEAK_FILE=" + tree.root() + "/peak",
+                      // memory that AddressSanitizer holds back after a free is
+                      // not the program's
+                      "ASAN_OPTIONS=quarantine_size_mb=0:verify_asan_link_order=0"});
+  const ProgramResult outcome = RunToEnd(options);
+  EXPECT_EQ(outcome.exit_code(), 0) << outcome.stderr_text;
   EXPECT_EQ(CountLines(fixed), lines + 8);
   EXPECT_EQ(FileSize(fixed), FileSize(cheat) + static_cast<long>(kMissingGames.size()));
   EXPECT_EQ(Tail(fixed, kMissingGames.size()), kMissingGames);
@@ -132,10 +133,10 @@ TEST(MemoryTest, RefusedMemoryForTheCatalogueShowsTheTooManyGamesTexts) {
                "-listclones) echo 'Name: Clone of:' ;;\n"
                "esac\n");
   WriteFile(tree.work() + "/cheat.dat", CheatFile(2));
-  RunOptions options;
+  ProgramOptions options = tree.Lineward();
   options.address_space_limit = 64L << 20;
-  const RunOutcome outcome = RunLineward(tree, options);
-  EXPECT_EQ(ExitCode(outcome.status), 1);
+  const ProgramResult outcome = RunToEnd(options);
+  EXPECT_EQ(outcome.exit_code(), 1);
   EXPECT_EQ(outcome.stdout_text,
             "\nRetrieving MAME's informations : Sorry. Could not handle so many games.\n"
             "This program could not handle more than about 3100 games.\n\n"

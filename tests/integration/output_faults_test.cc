@@ -24,13 +24,14 @@ TEST(OutputFaultsTest, FailedCloseOfTheCorrectedFileIsAnInputOutputFailure) {
   const std::string cheat = CheatFile(3);
   WriteFile(tree.work() + "/cheat.dat", cheat);
   WriteFile(tree.work() + "/CHEAT.FIX", kPrevious);
-  RunOptions options;
+  ProgramOptions options = tree.Lineward();
   options.preload = FAULT_INJECTION;
-  options.env = {"LINEWARD_FAIL_CLOSE=/CHEAT.FIX",
-                 // a sanitizer runtime linked dynamically must not refuse the preload
-                 "ASAN_OPTIONS=verify_asan_link_order=0"};
-  const RunOutcome outcome = RunLineward(tree, options);
-  EXPECT_EQ(ExitCode(outcome.status), 2);
+  options.env.insert(options.env.end(),
+                     {"LINEWARD_FAIL_CLOSE=/CHEAT.FIX",
+                      // a sanitizer runtime linked dynamically must not refuse the preload
+                      "ASAN_OPTIONS=verify_asan_link_order=0"});
+  const ProgramResult outcome = RunToEnd(options);
+  EXPECT_EQ(outcome.exit_code(), 2);
   EXPECT_EQ(outcome.stderr_text, "lineward: CHEAT.FIX: Input/output error\n");
   // The run ends before the final statistics of a normal end.
   EXPECT_EQ(outcome.stdout_text.find("Job done"), std::string::npos) << outcome.stdout_text;
@@ -38,6 +39,34 @@ TEST(OutputFaultsTest, FailedCloseOfTheCorrectedFileIsAnInputOutputFailure) {
   EXPECT_EQ(ReadFile(tree.work() + "/CHEAT.FIX"), kPrevious);
   EXPECT_EQ(DirectoryNames(tree.work()), (std::vector<std::string>{"CHEAT.FIX", "cheat.dat"}));
   EXPECT_TRUE(tree.TempFiles().empty());
+}
+
+// A fatal error in the scan keeps what was written; when that file then
+// fails to close, the run is an input/output failure, and the screen still
+// shows the statistics and the error once each.
+TEST(OutputFaultsTest, FailedCloseAfterAFatalErrorShowsTheScreenOnce) {
+  RunTree tree("SectionMatch=FALSE\n");
+  WriteFile(tree.work() + "/cheat.dat", "; [ Anything ]\r\nzzzgame:0:4E0E:03:000:Lives\r\n");
+  WriteFile(tree.work() + "/CHEAT.FIX", kPrevious);
+  ProgramOptions options = tree.Lineward();
+  options.preload = FAULT_INJECTION;
+  options.env.insert(options.env.end(),
+                     {"LINEWARD_FAIL_CLOSE=/CHEAT.FIX", "ASAN_OPTIONS=verify_asan_link_order=0"});
+  const ProgramResult outcome = RunToEnd(options);
+  EXPECT_EQ(outcome.exit_code(), 2);
+  const std::string& screen = outcome.stdout_text;
+  const std::size_t first = screen.find("       - Games found    : ");
+  ASSERT_NE(first, std::string::npos) << screen;
+  EXPECT_EQ(screen.find("       - Games found    : ", first + 1), std::string::npos) << screen;
+  const std::size_t error = screen.find("\nError : Unexpected game.\n\n");
+  ASSERT_NE(error, std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Error : ", error + 2), std::string::npos) << screen;
+  EXPECT_EQ(outcome.stderr_text.find("lineward: line 2 of the cheat file"), 0u)
+      << outcome.stderr_text;
+  EXPECT_NE(outcome.stderr_text.find("Input/output error\n"), std::string::npos)
+      << outcome.stderr_text;
+  EXPECT_EQ(ReadFile(tree.work() + "/CHEAT.FIX"), kPrevious);
+  EXPECT_EQ(DirectoryNames(tree.work()), (std::vector<std::string>{"CHEAT.FIX", "cheat.dat"}));
 }
 
 TEST(OutputFaultsTest, FileSizeLimitIsAnInputOutputFailure) {
@@ -52,7 +81,7 @@ TEST(OutputFaultsTest, FileSizeLimitIsAnInputOutputFailure) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     RunTree tree;
-    RunOptions options;
+    ProgramOptions options = tree.Lineward();
     options.file_size_limit = 100000;
     std::string dir = tree.work();
     if (c.in_place) {
@@ -60,7 +89,10 @@ TEST(OutputFaultsTest, FileSizeLimitIsAnInputOutputFailure) {
       std::filesystem::create_directory(dir);
       options.directory = dir;
       // Root writes in any directory; another user does not.
-      if (::geteuid() == 0) options.uid = kNobody;
+      if (::geteuid() == 0) {
+        tree.ShareWithOtherUsers();
+        options.user = kNobody;
+      }
     }
     WriteFile(dir + "/cheat.dat", cheat);
     WriteFile(dir + "/CHEAT.FIX", kPrevious);
@@ -68,8 +100,8 @@ TEST(OutputFaultsTest, FileSizeLimitIsAnInputOutputFailure) {
     if (c.in_place) {
       ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
     }
-    const RunOutcome outcome = RunLineward(tree, options);
-    EXPECT_EQ(ExitCode(outcome.status), 2) << "killed by SIGXFSZ?";
+    const ProgramResult outcome = RunToEnd(options);
+    EXPECT_EQ(outcome.exit_code(), 2) << "killed by SIGXFSZ?";
     EXPECT_EQ(outcome.stderr_text, "lineward: CHEAT.FIX: File too large\n");
     EXPECT_EQ(outcome.stdout_text.find("Job done"), std::string::npos);
     if (c.in_place) {
@@ -92,30 +124,30 @@ TEST(OutputFaultsTest, FileSizeLimitIsAnInputOutputFailure) {
 TEST(OutputFaultsTest, ClosedStandardDescriptorsNeverReachTheCorrectedFile) {
   RunTree tree;
   WriteFile(tree.work() + "/cheat.dat", CheatFile(3));
-  ASSERT_EQ(ExitCode(RunLineward(tree).status), 0);
+  ASSERT_EQ(RunToEnd(tree.Lineward()).exit_code(), 0);
   const std::string complete = ReadFile(tree.work() + "/CHEAT.FIX");
+  const Stream captured = Stream::Capture(), closed = Stream::Closed();
   const struct {
     const char* what;
-    std::vector<int> closed;
+    Stream stdin_from, stdout_to, stderr_to;
     int exit_code;
     std::string stderr_text;
     bool scanned;  // false: the first screen write failed, before the scan
   } cases[] = {
-      {"no standard input and output",
-       {0, 1},
-       2,
-       "lineward: standard output: Bad file descriptor\n",
-       false},
-      {"no standard input and error", {0, 2}, 0, "", true},
-      {"none of the three", {0, 1, 2}, 2, "", false},
+      {"no standard input and output", closed, closed, captured, 2,
+       "lineward: standard output: Bad file descriptor\n", false},
+      {"no standard input and error", closed, captured, closed, 0, "", true},
+      {"none of the three", closed, closed, closed, 2, "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(tree.work() + "/CHEAT.FIX");
-    RunOptions options;
-    options.closed_fds = c.closed;
-    const RunOutcome outcome = RunLineward(tree, options);
-    EXPECT_EQ(ExitCode(outcome.status), c.exit_code);
+    ProgramOptions options = tree.Lineward();
+    options.stdin_from = c.stdin_from;
+    options.stdout_to = c.stdout_to;
+    options.stderr_to = c.stderr_to;
+    const ProgramResult outcome = RunToEnd(options);
+    EXPECT_EQ(outcome.exit_code(), c.exit_code);
     EXPECT_EQ(outcome.stderr_text, c.stderr_text);
     if (c.scanned) {
       EXPECT_EQ(ReadFile(tree.work() + "/CHEAT.FIX"), complete);

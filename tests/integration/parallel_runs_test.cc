@@ -2,7 +2,6 @@
 // files of its own (created exclusively, counting on past a taken name), so
 // each builds the whole catalogue, and together they leave TEMP empty.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -35,34 +34,35 @@ TEST(ParallelRunsTest, RunsSharingTempEachBuildTheWholeCatalogue) {
   // One run alone gives the corrected file that every run must give.
   fs::create_directories(tree.root() + "/alone");
   WriteFile(tree.root() + "/alone/cheat.dat", cheat);
-  RunOptions alone;
+  ProgramOptions alone = tree.Lineward();
   alone.directory = tree.root() + "/alone";
-  ASSERT_EQ(ExitCode(RunLineward(tree, alone).status), 0);
+  ASSERT_EQ(RunToEnd(alone).exit_code(), 0);
   const std::string expected = ReadFile(tree.root() + "/alone/CHEAT.FIX");
   ASSERT_NE(expected.find("; dkong"), std::string::npos) << "the catalogue is complete";
   fs::remove(tree.root() + "/swap-names-listfull");
   fs::remove(tree.root() + "/swap-names-listclones");
 
-  std::vector<RunOptions> runs(kRuns);
-  std::vector<pid_t> pids;
+  std::vector<std::string> dirs;
+  std::vector<ProgramRun> runs;
+  runs.reserve(kRuns);
   for (int i = 0; i < kRuns; ++i) {
-    const std::string dir = tree.root() + "/run" + std::to_string(i);
-    fs::create_directories(dir);
-    WriteFile(dir + "/cheat.dat", cheat);
-    runs[i].directory = dir;
-    runs[i].stdout_path = dir + "/screen";
-    runs[i].stderr_path = dir + "/errors";
+    dirs.push_back(tree.root() + "/run" + std::to_string(i));
+    fs::create_directories(dirs[i]);
+    WriteFile(dirs[i] + "/cheat.dat", cheat);
   }
-  for (const RunOptions& run : runs) pids.push_back(StartLineward(tree, run));
+  for (const std::string& dir : dirs) {
+    ProgramOptions options = tree.Lineward();
+    options.directory = dir;
+    runs.emplace_back(options);
+  }
   for (int i = 0; i < kRuns; ++i) {
     SCOPED_TRACE("run " + std::to_string(i));
-    const RunOutcome outcome = WaitLineward(pids[i], tree, runs[i]);
-    const std::string& dir = runs[i].directory;
-    EXPECT_EQ(ExitCode(outcome.status), 0);
-    EXPECT_NE(ReadFile(dir + "/screen").find("Found 7 games."), std::string::npos);
-    EXPECT_EQ(ReadFile(dir + "/errors"), "");
-    EXPECT_EQ(ReadFile(dir + "/CHEAT.FIX"), expected);
-    EXPECT_EQ(ReadFile(dir + "/cheat.dat"), cheat);
+    const ProgramResult outcome = runs[i].Wait();
+    EXPECT_EQ(outcome.exit_code(), 0);
+    EXPECT_NE(outcome.stdout_text.find("Found 7 games."), std::string::npos);
+    EXPECT_EQ(outcome.stderr_text, "");
+    EXPECT_EQ(ReadFile(dirs[i] + "/CHEAT.FIX"), expected);
+    EXPECT_EQ(ReadFile(dirs[i] + "/cheat.dat"), cheat);
   }
   EXPECT_TRUE(tree.TempFiles().empty());
 

@@ -32,6 +32,26 @@ TEST_F(ConfigurationReaderTest, FileThatCannotBeOpened) {
   EXPECT_EQ(FileFault(""), "Could not find INI file.");
 }
 
+// The hint says which file could not be opened, and why.
+TEST_F(ConfigurationReaderTest, FileThatCannotBeOpenedIsNamedInTheHint) {
+  const struct {
+    std::string path;
+    std::string hint;
+  } cases[] = {
+      {mame_dir() + "/missing.ini", mame_dir() + "/missing.ini: No such file or directory"},
+      {mame_dir() + "/sub", mame_dir() + "/sub: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      ReadConfiguration(c.path);
+      ADD_FAILURE() << "no error";
+    } catch (const FatalError& error) {
+      EXPECT_EQ(error.hints(), std::vector<std::string>{c.hint});
+    }
+  }
+}
+
 TEST_F(ConfigurationReaderTest, ReadsADosFileByName) {
   std::string dos;
   for (char c : Global() + kPar1) {
@@ -45,6 +65,15 @@ TEST_F(ConfigurationReaderTest, ReadsADosFileByName) {
   EXPECT_EQ(config.settings.fixTag, "#FIXME# ");
   EXPECT_EQ(config.fieldCount, 1);  // nothing after the Ctrl-Z is read
   EXPECT_EQ(config.fieldDefs[1].Name, "Game");
+}
+
+// A UTF-8 byte order mark before the first line is no part of it: the
+// [GLOBAL] header right after it still opens the section.
+TEST_F(ConfigurationReaderTest, ByteOrderMarkAtTheStartIsSkipped) {
+  const std::string mark = "\xEF\xBB\xBF";
+  EXPECT_EQ(Read(mark + Global() + kPar1).settings.fixName, "CHEAT.FIX");
+  // Only at the very start: elsewhere it is text like any other.
+  EXPECT_EQ(Fault(Global() + mark + kPar1), "No parameter section is present.");
 }
 
 TEST_F(ConfigurationReaderTest, GlobalHeaderSpellings) {

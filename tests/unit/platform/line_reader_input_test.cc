@@ -1,44 +1,14 @@
 // How the line reader meets input that arrives in pieces: the look-ahead
 // for a CR is bounded on a pipe, and the caller hears of every read.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "platform/line_reader.h"
+#include "support/pipe_writer.h"
 
 namespace lineward {
 namespace {
-
-// A pipe whose writer, a child process, writes `bytes` and ends; reaped by
-// the destructor.
-class PipeWriter {
- public:
-  explicit PipeWriter(const std::string& bytes) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      (void)!write(fds[1], bytes.data(), bytes.size());
-      _exit(0);
-    }
-    close(fds[1]);
-    read_fd_ = fds[0];
-  }
-  ~PipeWriter() {
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-  }
-  PipeWriter(const PipeWriter&) = delete;
-  PipeWriter& operator=(const PipeWriter&) = delete;
-
-  int read_fd() const { return read_fd_; }
-
- private:
-  pid_t pid_ = -1;
-  int read_fd_ = -1;
-};
 
 TEST(LineReaderInputTest, PipeLookAheadStopsAtItsBound) {
   // LF lines filling more than the look-ahead, then a CR: the CR is never
@@ -49,7 +19,7 @@ TEST(LineReaderInputTest, PipeLookAheadStopsAtItsBound) {
   bytes.reserve(count * line.size() + 8);
   for (std::size_t i = 0; i < count; ++i) bytes += line;
   bytes += "a\rb\r";
-  PipeWriter writer(bytes);
+  testing::PipeWriter writer(bytes);
   ASSERT_GE(writer.read_fd(), 0);
   LineReader reader(writer.read_fd(), "PIPE");
   std::string got;
@@ -77,7 +47,7 @@ TEST(LineReaderInputTest, CallerHearsOfEveryReadOfTheLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    PipeWriter writer(c.bytes);
+    testing::PipeWriter writer(c.bytes);
     ASSERT_GE(writer.read_fd(), 0);
     LineReader reader(writer.read_fd(), "PIPE");
     int reads = 0;

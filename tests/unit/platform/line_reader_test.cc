@@ -2,12 +2,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "support/pipe_writer.h"
 #include "support/test_support.h"
 #include "util/io_failure.h"
 
@@ -25,6 +24,9 @@ std::vector<std::string> ReadAll(LineReader& reader) {
   return lines;
 }
 
+// The byte that ends a DOS text file.
+const std::string kCtrlZ = "\x1a";
+
 struct LineCase {
   const char* what;
   std::string bytes;
@@ -35,22 +37,16 @@ std::vector<LineCase> LineCases() {
   const std::string long_line(300, 'x');
   return {
       {"empty file gives one empty line", "", {""}},
-      {"Ctrl-Z first",
-       "\x1a"
-       "abc\r\n",
-       {""}},
+      {"Ctrl-Z first", kCtrlZ + "abc\r\n", {""}},
       {"CR LF lines", "a\r\nb\r\n", {"a", "b"}},
       {"CR alone ends a line", "a\rb\r", {"a", "b"}},
       {"last line without line end", "a\r\nb", {"a", "b"}},
-      {"CR LF then Ctrl-Z adds no line", "a\r\n\x1a", {"a"}},
-      {"Ctrl-Z inside a line ends it and the file",
-       "ab\x1a"
-       "cd\r\nef\r\n",
-       {"ab"}},
+      {"CR LF then Ctrl-Z adds no line", "a\r\n" + kCtrlZ, {"a"}},
+      {"Ctrl-Z inside a line ends it and the file", "ab" + kCtrlZ + "cd\r\nef\r\n", {"ab"}},
       {"lone LF is a character under DOS rules", "a\nb\r\nc\r\n", {"a\nb", "c"}},
       {"LF-only file: each LF ends a line", "a\nb\n", {"a", "b"}},
       {"LF-only file without final line end", "a\n\nb", {"a", "", "b"}},
-      {"LF before a Ctrl-Z, CR after it: still Unix", "a\nb\x1a\r\n", {"a", "b"}},
+      {"LF before a Ctrl-Z, CR after it: still Unix", "a\nb" + kCtrlZ + "\r\n", {"a", "b"}},
       {"empty lines kept", "\r\n\r\na\r\n", {"", "", "a"}},
       {"CR LF split is one line end", "a\r\n\r\n", {"a", ""}},
       {"300 characters cut to 255, rest skipped",
@@ -80,6 +76,98 @@ TEST(LineReaderTest, FileLinesMatchMemoryLines) {
   }
 }
 
+// The decision is there before the first line, and asking for it reads no
+// line away.
+TEST(LineReaderTest, IsUnixTextBeforeTheFirstLine) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool unix_text;
+  } cases[] = {
+      {"LF lines", "a\nb\n", true},
+      {"CR LF lines", "a\r\nb\r\n", false},
+      {"one CR at the end", "a\nb\nc\r", false},
+      {"a CR after the Ctrl-Z does not count", "a\n\x1a\r\n", true},
+      {"empty file", "", true},
+  };
+  testing::ScopedTempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineReader memory(c.bytes);
+    EXPECT_EQ(memory.IsUnixText(), c.unix_text);
+    testing::WriteFile(dir.File("f"), c.bytes);
+    auto file = LineReader::Open(dir.File("f"), "F");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->IsUnixText(), c.unix_text);
+    // The same lines as from a reader that was never asked.
+    LineReader unasked(c.bytes);
+    EXPECT_EQ(ReadAll(*file), ReadAll(unasked));
+    EXPECT_EQ(file->IsUnixText(), c.unix_text);
+  }
+}
+
+// The lines of `bytes` after SkipByteOrderMark, read from memory, from a
+// file and from a pipe that gives one byte per read at first.
+std::vector<std::vector<std::string>> LinesWithoutMark(const std::string& bytes) {
+  std::vector<std::vector<std::string>> results;
+  LineReader memory(bytes);
+  memory.SkipByteOrderMark();
+  results.push_back(ReadAll(memory));
+
+  testing::ScopedTempDir dir;
+  testing::WriteFile(dir.File("f"), bytes);
+  auto file = LineReader::Open(dir.File("f"), "F");
+  file->SkipByteOrderMark();
+  results.push_back(ReadAll(*file));
+
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  if (fork() == 0) {
+    close(fds[0]);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      (void)!write(fds[1], &bytes[i], 1);
+      if (i < 4) usleep(10000);  // the reader sees these bytes one by one
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  LineReader piped(fds[0], "PIPE");
+  piped.SkipByteOrderMark();
+  results.push_back(ReadAll(piped));
+  wait(nullptr);
+  return results;
+}
+
+TEST(LineReaderTest, ByteOrderMarkAtTheStartIsSkipped) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"mark, then DOS lines", mark + "[GLOBAL]\r\nx\r\n", {"[GLOBAL]", "x"}},
+      {"mark, then Unix lines", mark + "a\nb\n", {"a", "b"}},
+      {"the mark alone", mark, {""}},
+      {"no mark", "ab\r\n", {"ab"}},
+      {"part of a mark is kept",
+       "\xEF\xBB"
+       "a\r\n",
+       {"\xEF\xBB"
+        "a"}},
+      {"a second mark is kept", mark + mark + "a\n", {mark + "a"}},
+      {"a mark after the first byte is kept", "a" + mark + "\n", {"a" + mark}},
+      {"a Ctrl-Z first ends the file", "\x1a" + mark, {""}},
+      {"the line after the mark is cut at 255 characters without it",
+       mark + std::string(300, 'x') + "\n",
+       {std::string(255, 'x')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::vector<std::string>& lines : LinesWithoutMark(c.bytes))
+      EXPECT_EQ(lines, c.lines);
+  }
+}
+
 TEST(LineReaderTest, PastTheEndGivesEmptyLines) {
   LineReader reader("a\r\n");
   std::string line;
@@ -91,12 +179,24 @@ TEST(LineReaderTest, PastTheEndGivesEmptyLines) {
   EXPECT_EQ(line, "");
 }
 
+// What a reader of `bytes` through a pipe gives: the reads then come in
+// the pipe's own pieces, not in whole blocks.
+std::vector<std::string> ReadAllThroughPipe(const std::string& bytes) {
+  testing::PipeWriter writer(bytes);
+  LineReader reader(writer.read_fd(), "PIPE");
+  return ReadAll(reader);
+}
+
+TEST(LineReaderTest, PipeInputIsReadWhole) {
+  const std::string bytes = std::string(2u << 20, 'a') + "\nb\n";
+  EXPECT_EQ(ReadAllThroughPipe(bytes), (std::vector<std::string>{std::string(255, 'a'), "b"}));
+}
+
 // A CR far beyond the first block still decides DOS rules for the whole
 // file, and lines crossing block boundaries stay whole.
 TEST(LineReaderTest, LargeFileModeAndBlockBoundaries) {
   testing::ScopedTempDir dir;
   std::string bytes;
-  std::vector<std::string> expected;
   for (int i = 0; bytes.size() < 3u << 20; ++i) {
     std::string line = "line" + std::to_string(i) + std::string(i % 97, 'z');
     bytes += line + "\n";
@@ -126,42 +226,6 @@ TEST(LineReaderTest, LargeFileModeAndBlockBoundaries) {
   EXPECT_EQ(pos, bytes.size());
 }
 
-TEST(LineReaderTest, PipeInputIsReadWhole) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const std::string bytes = std::string(2u << 20, 'a') + "\nb\n";
-  if (fork() == 0) {
-    close(fds[0]);
-    (void)!write(fds[1], bytes.data(), bytes.size());
-    _exit(0);
-  }
-  close(fds[1]);
-  LineReader reader(fds[0], "PIPE");
-  std::string line;
-  reader.ReadLine(line);
-  EXPECT_EQ(line, std::string(255, 'a'));
-  reader.ReadLine(line);
-  EXPECT_EQ(line, "b");
-  EXPECT_TRUE(reader.AtEnd());
-}
-
-// What a reader of `bytes` through a pipe gives: the reads then come in
-// the pipe's own pieces, not in whole blocks.
-std::vector<std::string> ReadAllThroughPipe(const std::string& bytes) {
-  int fds[2];
-  if (pipe(fds) != 0) return {"pipe failed"};
-  if (fork() == 0) {
-    close(fds[0]);
-    (void)!write(fds[1], bytes.data(), bytes.size());
-    _exit(0);
-  }
-  close(fds[1]);
-  LineReader reader(fds[0], "PIPE");
-  std::vector<std::string> lines = ReadAll(reader);
-  wait(nullptr);
-  return lines;
-}
-
 // Where a block ends, a line may be cut in two, a CR LF split, a Ctrl-Z
 // come first: the lines are the same as from memory, where no block ends.
 TEST(LineReaderTest, LinesAcrossBlockBoundaries) {
@@ -183,20 +247,16 @@ TEST(LineReaderTest, LinesAcrossBlockBoundaries) {
        head + pad(kBlock - 107, 'p') + "\r\n" + pad(100, 'x') + pad(200, 'y') + "\r\nlast\r\n",
        {"first", pad(255, 'p'), pad(100, 'x') + pad(155, 'y'), "last"}},
       {"Ctrl-Z in block two ends its line and the file",
-       head + pad(kBlock, 'q') +
-           "\r\nab\x1a"
-           "cd\r\nef\r\n",
+       head + pad(kBlock, 'q') + "\r\nab" + kCtrlZ + "cd\r\nef\r\n",
        {"first", pad(255, 'q'), "ab"}},
       {"Ctrl-Z first in block two, after a CR LF: no extra line",
-       head + pad(kBlock - 9, 'q') +
-           "\r\n\x1a"
-           "after\r\n",
+       head + pad(kBlock - 9, 'q') + "\r\n" + kCtrlZ + "after\r\n",
        {"first", pad(255, 'q')}},
       {"Ctrl-Z right after a CR that ends block one",
-       head + pad(kBlock - 8, 'q') + "\r\x1a\n",
+       head + pad(kBlock - 8, 'q') + "\r" + kCtrlZ + "\n",
        {"first", pad(255, 'q')}},
       {"Unix file: Ctrl-Z in block two, a CR after it",
-       "first\n" + pad(kBlock, 'u') + "\nlast\x1a\r\n",
+       "first\n" + pad(kBlock, 'u') + "\nlast" + kCtrlZ + "\r\n",
        {"first", pad(255, 'u'), "last"}},
       {"Unix file: LF ends block one",
        "first\n" + pad(kBlock - 7, 'u') + "\nlast",

@@ -27,6 +27,16 @@ TEST(OutputStreamTest, TextWriterEndsLinesWithCrLf) {
   EXPECT_EQ(testing::ReadFile(dir.File("OUT.DAT")), "a\r\nb\r\n");
 }
 
+TEST(OutputStreamTest, LineEndSetBeforeTheFirstLine) {
+  std::string text;
+  TextWriter file(&text);
+  file.SetLineEnd(OutputStream::LineEnd::kLf);
+  file.Write("a");
+  file.WriteLineEnd();
+  file.WriteLineEnd();
+  EXPECT_EQ(text, "a\n\n");
+}
+
 TEST(OutputStreamTest, LargeWritesKeepEveryByteInOrder) {
   testing::ScopedTempDir dir;
   auto file = NewTextFile(dir.File("BIG"));

@@ -52,22 +52,33 @@ class ProcessTest : public ::testing::Test {
   int out_fd_ = -1;
 };
 
-TEST_F(ProcessTest, ArgumentIsPassedWithoutAShell) {
-  const std::string script = dir_.File("mame");
-  testing::WriteScript(script, "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\"\n");
-  EXPECT_EQ(Output(script, "a b;$HOME*'\""), "1|a b;$HOME*'\"\n");
-}
-
-TEST_F(ProcessTest, PathWithBlanksIsRunAsWritten) {
-  const std::string script = dir_.File("my mame; x");
-  testing::WriteScript(script, "#!/bin/sh\necho ran\n");
-  EXPECT_EQ(Output(script), "ran\n");
-}
-
-TEST_F(ProcessTest, ScriptWithoutInterpreterLineRunsWithTheShell) {
-  const std::string script = dir_.File("mame");
-  testing::WriteScript(script, "printf '%s\\n' \"$1\"\n");
-  EXPECT_EQ(Output(script, "-listclones"), "-listclones\n");
+TEST_F(ProcessTest, ProgramRunsWithItsOneArgument) {
+  const std::string show_arguments = "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\"\n";
+  const struct {
+    const char* what;
+    const char* file_name;
+    std::string script;
+    const char* argument;
+    const char* output;
+  } cases[] = {
+      {"output goes to the given descriptor", "mame", show_arguments, "-listfull", "1|-listfull\n"},
+      {"the argument is passed without a shell", "mame", show_arguments, "a b;$HOME*'\"",
+       "1|a b;$HOME*'\"\n"},
+      {"a path with blanks is run as written", "my mame; x", "#!/bin/sh\necho ran\n", "-listfull",
+       "ran\n"},
+      {"a script without an interpreter line runs with the shell", "mame",
+       "printf '%s\\n' \"$1\"\n", "-listclones", "-listclones\n"},
+      {"standard input is empty", "mame",
+       "#!/bin/sh\nif read line; then echo got; else echo none; fi\n", "-listfull", "none\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(::ftruncate(out_fd_, 0), 0);
+    ASSERT_EQ(::lseek(out_fd_, 0, SEEK_SET), 0);
+    const std::string program = dir_.File(c.file_name);
+    testing::WriteScript(program, c.script);
+    EXPECT_EQ(Output(program, c.argument), c.output);
+  }
 }
 
 // A relative path that begins with a dash is not an option of the shell.
@@ -80,12 +91,6 @@ TEST_F(ProcessTest, ShellScriptPathMayBeginWithADash) {
   const std::string output = Output("-mame/mame");
   ASSERT_EQ(::chdir(old_directory), 0);
   EXPECT_EQ(output, "ran with -listfull\n");
-}
-
-TEST_F(ProcessTest, StandardInputIsEmpty) {
-  const std::string script = dir_.File("mame");
-  testing::WriteScript(script, "#!/bin/sh\nif read line; then echo got; else echo none; fi\n");
-  EXPECT_EQ(Output(script), "none\n");
 }
 
 TEST_F(ProcessTest, ChildLeadsAProcessGroupOfItsOwn) {

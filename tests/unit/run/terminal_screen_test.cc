@@ -3,19 +3,15 @@
 // terminal received from the master side and replays it on a small terminal
 // model, then looks at the screen a person would see.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <array>
-#include <cerrno>
 #include <string>
 
 #include "platform/output_stream.h"
 #include "run/statistics_display.h"
+#include "support/pseudo_terminal.h"
 #include "support/statistics_labels.h"
 #include "support/vt_screen.h"
 #include "util/run_counters.h"
@@ -66,38 +62,15 @@ int DriveDisplay(int fd, const std::string& cheat_file_name, int lines_before) {
 // Runs DriveDisplay in a child on a fresh pseudo-terminal and returns all
 // the bytes the terminal received.
 std::string RunOnTerminal(const std::string& cheat_file_name, int lines_before) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  EXPECT_GE(master, 0);
-  if (master < 0) return "";
-  EXPECT_EQ(grantpt(master), 0);
-  EXPECT_EQ(unlockpt(master), 0);
-  const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-  EXPECT_GE(slave, 0);
-  // A terminal as a shell leaves it: "\n" goes out as CR LF.
-  termios modes{};
-  EXPECT_EQ(tcgetattr(slave, &modes), 0);
-  modes.c_oflag |= OPOST | ONLCR;
-  EXPECT_EQ(tcsetattr(slave, TCSANOW, &modes), 0);
-
+  testing::PseudoTerminal terminal;
+  if (terminal.master() < 0) return "";
   const pid_t child = fork();
   if (child == 0) {
-    close(master);
-    _exit(DriveDisplay(slave, cheat_file_name, lines_before));
+    close(terminal.master());
+    _exit(DriveDisplay(terminal.slave(), cheat_file_name, lines_before));
   }
-  close(slave);  // the master reads EIO once the child's side is closed
-  std::string received;
-  std::array<char, 4096> chunk;
-  for (;;) {
-    const ssize_t got = read(master, chunk.data(), chunk.size());
-    if (got > 0) {
-      received.append(chunk.data(), static_cast<std::size_t>(got));
-    } else if (got < 0 && errno == EINTR) {
-      continue;
-    } else {
-      break;
-    }
-  }
-  close(master);
+  terminal.CloseSlave();
+  const std::string received = terminal.ReadUntilClosed();
   int status = 0;
   EXPECT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed";

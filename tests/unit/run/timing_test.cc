@@ -21,10 +21,19 @@ TEST(TimingTest, FormatElapsed) {
 }
 
 TEST(TimingTest, TwoDigits) {
-  EXPECT_EQ(TwoDigits(0), "00");
-  EXPECT_EQ(TwoDigits(7), "07");
-  EXPECT_EQ(TwoDigits(59), "59");
-  EXPECT_EQ(TwoDigits(123), "123");
+  const struct {
+    int value;
+    const char* text;
+  } cases[] = {
+      {0, "00"},     // zero is two zeros
+      {7, "07"},     // one digit gets a leading zero
+      {59, "59"},    // two digits as they are
+      {123, "123"},  // more digits are kept, never cut
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(TwoDigits(c.value), c.text);
+  }
 }
 
 TEST(TimingTest, ElapsedStartsNearZero) {

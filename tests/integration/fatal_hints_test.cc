@@ -1,0 +1,128 @@
+// Every fatal error of the program, each from one small set-up: the screen
+// shows the error's own short text, and standard error says what the
+// program found, one line or more behind "lineward: ". "@ROOT@" in the
+// expected hints stands for the run's directory tree.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "integration/lineward_run.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace lineward::testing {
+namespace {
+
+struct HintCase {
+  const char* what;
+  std::string overrides;  // "Key=value" lines over the shared configuration
+  std::function<void(const RunTree&)> setup;
+  std::vector<std::string> env;
+  std::string error;  // after "Error : "
+  std::string hints;  // standard error, whole
+};
+
+void NoSetup(const RunTree&) {}
+
+std::vector<HintCase> Cases() {
+  return {
+      {"no configuration file",
+       "",
+       NoSetup,
+       {"LINEWARD_INI=@ROOT@/missing.ini"},
+       "Could not find INI file.",
+       "lineward: @ROOT@/missing.ini (LINEWARD_INI): No such file or directory\n"
+       "lineward: an example configuration for an installed MAME is " LINEWARD_DOCDIR
+       "/lineward.ini\n"},
+      {"a faulty option",
+       "MaxCheatByGame=many\n",
+       NoSetup,
+       {},
+       "MaxCheatByGame must be an integer.",
+       "lineward: @ROOT@/bin/lineward.ini:6: MaxCheatByGame=many\n"},
+      {"a MAMEPath that is no directory",
+       "MAMEPath=@ROOT@/nowhere\n",
+       NoSetup,
+       {},
+       "MAMEPath must be a valid path.",
+       "lineward: MAMEPath names @ROOT@/nowhere: No such file or directory\n"
+       "lineward: @ROOT@/bin/lineward.ini:7: MAMEPath=@ROOT@/nowhere\n"},
+      {"a MAMEExe that cannot be run",
+       "MAMEExe=mame;notes.txt\n",
+       [](const RunTree& tree) { WriteFile(tree.mame() + "/notes.txt", "not a program\n"); },
+       {},
+       "notes.txt must be a valid executable.",
+       "lineward: MAMEExe names @ROOT@/mame/notes.txt: it starts with none of \"MZ\", ELF's or "
+       "\"#!\"\n"
+       "lineward: @ROOT@/bin/lineward.ini:8: MAMEExe=mame;notes.txt\n"},
+      {"an Ignore value that does not fit its field",
+       "Ignore=2,12\n",
+       NoSetup,
+       {},
+       "Ignore : Too long value.",
+       "lineward: @ROOT@/bin/lineward.ini: the [GLOBAL] option Ignore gives field 2 the value "
+       "\"12\"\n"},
+      {"a cheat file that cannot be opened",
+       "",
+       [](const RunTree& tree) { fs::remove(tree.work() + "/cheat.dat"); },
+       {},
+       "Could not open CHEAT.DAT .",
+       "lineward: cannot open the cheat file cheat.dat: No such file or directory\n"},
+      {"a corrected file that cannot be created",
+       "",
+       [](const RunTree& tree) { fs::create_directory(tree.work() + "/CHEAT.FIX"); },
+       {},
+       "Could not create CHEAT.FIX .",
+       "lineward: cannot create the corrected file CHEAT.FIX: Is a directory\n"},
+      {"the cheat file as the corrected file",
+       "FixName=CHEAT.DAT\n",
+       NoSetup,
+       {},
+       "You can not fix CHEAT.DAT : Conflict with FixName.",
+       "lineward: the corrected file @ROOT@/work/CHEAT.DAT and the cheat file "
+       "@ROOT@/work/cheat.dat are one name (compared in upper case)\n"},
+      {"a game that MAME does not list",
+       "SectionMatch=FALSE\n",
+       [](const RunTree& tree) {
+         WriteFile(tree.work() + "/cheat.dat", "; [ Anything ]\r\nzzzgame:0:4E0E:03:000:Lives\r\n");
+       },
+       {},
+       "Unexpected game.",
+       "lineward: line 2 of the cheat file names the game \"zzzgame\", which MAME does not list "
+       "(with SectionMatch off, every game must be one of MAME's)\n"},
+  };
+}
+
+TEST(FatalHintsTest, EveryFatalErrorSaysWhatTheProgramFound) {
+  for (const HintCase& c : Cases()) {
+    SCOPED_TRACE(c.what);
+    RunTree tree(c.overrides);
+    WriteFile(tree.work() + "/cheat.dat", CheatFile(3));
+    c.setup(tree);
+    ProgramOptions options = tree.Lineward();
+    for (const std::string& variable : c.env)
+      options.env.push_back(SubstituteRoot(variable, tree.root()));
+    const ProgramResult outcome = RunToEnd(options);
+    EXPECT_EQ(outcome.exit_code(), 1);
+    // The screen keeps its short text, as it always had it.
+    EXPECT_NE(outcome.stdout_text.find("\nError : " + c.error + "\n\n"), std::string::npos)
+        << outcome.stdout_text;
+    EXPECT_EQ(outcome.stderr_text, SubstituteRoot(c.hints, tree.root()));
+  }
+}
+
+TEST(FatalHintsTest, NormalRunWritesNothingOnStandardError) {
+  RunTree tree;
+  WriteFile(tree.work() + "/cheat.dat", CheatFile(3));
+  const ProgramResult outcome = RunToEnd(tree.Lineward());
+  EXPECT_EQ(outcome.exit_code(), 0);
+  EXPECT_EQ(outcome.stderr_text, "");
+}
+
+}  // namespace
+}  // namespace lineward::testing

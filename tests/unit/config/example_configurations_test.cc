@@ -1,0 +1,44 @@
+// The example configurations that the project ships read without a fault
+// and say what their comments say.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "config/configuration_reader.h"
+
+namespace lineward {
+namespace {
+
+const std::string kExamples = LINEWARD_SOURCE_DIR "/examples";
+
+TEST(ExampleConfigurationsTest, InstalledMame) {
+  if (access("/usr/games/mame", X_OK) != 0) GTEST_SKIP() << "no MAME in /usr/games";
+  const Configuration config = ReadConfiguration(kExamples + "/installed-mame/lineward.ini");
+  const Settings& settings = config.settings;
+  EXPECT_EQ(settings.mamePath, "/usr/games/");
+  ASSERT_EQ(config.exeList.size(), 1u);
+  EXPECT_EQ(config.exeList.front().name, "mame");
+  EXPECT_LT(settings.maxCheatByGame, 0);  // no limit
+  EXPECT_TRUE(settings.noNeoGeo);         // every game wanted
+  EXPECT_TRUE(settings.neoGeo);
+  EXPECT_EQ(settings.fixName, "CHEAT.FIX");
+  EXPECT_EQ(config.fieldCount, 7);
+}
+
+// The bundled example finds its stand-in MAME at ../mame, from the
+// directory the example runs in.
+TEST(ExampleConfigurationsTest, BundledStandIn) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(kExamples + "/mame");
+  const Configuration config = ReadConfiguration(kExamples + "/lineward.ini");
+  std::filesystem::current_path(here);
+  EXPECT_EQ(config.settings.mamePath, "../mame/");
+  EXPECT_EQ(config.settings.maxCheatByGame, 4);
+  EXPECT_EQ(config.fieldCount, 7);
+}
+
+}  // namespace
+}  // namespace lineward
