@@ -11,7 +11,10 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 }  // namespace
 
 std::string_view TextStore::Keep(std::string_view text) {
-  if (text.empty()) return {};
+  // Never a view without bytes to point at: such a view written out would
+  // hand memcpy a null pointer.
+  static constexpr char kEmpty[] = "";
+  if (text.empty()) return {kEmpty, 0};
   if (text.size() > room_) {
     const std::size_t size = std::max(kBlockSize, text.size());
     blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
