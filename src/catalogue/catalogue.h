@@ -47,9 +47,9 @@ class Catalogue {
 
   // Appends the game `name` at the end and returns true; returns false and
   // changes nothing when the name is held already (the first one listed
-  // stays). The description is `describe()`, asked for a new name only; it may throw,
-  // and then nothing is added. No capacity check. A refused allocation
-  // leaves the catalogue as it was.
+  // stays). The description is `describe()`, asked for a new name only; it
+  // may throw, and then nothing is added. No capacity check. A refused
+  // allocation leaves the catalogue as it was.
   template <class Describe>
   bool Insert(const PackedName& name, Describe describe);
   // Insert of a copy of `entry`; false, too, for a name longer than 8

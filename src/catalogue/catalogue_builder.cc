@@ -59,9 +59,8 @@ class PhaseQueries {
 };
 
 // Waits for `query`, hands its listing and its size to `read` and erases
-// its swap file.
-// The screen is written out first: it shows how far the phase got while
-// MAME is still at work.
+// its swap file. The screen is written out first: it shows how far the
+// phase got while MAME is still at work.
 template <class Read>
 void ReadListing(MameQuery& query, Console& screen, Read read) {
   screen.Flush();

@@ -114,6 +114,9 @@ class RunningChildren {
       child.reaped_ = false;
       child.group_gone_ = false;
       ::kill(-child.pid_, SIGTERM);
+      // A stopped process (SIGTTOU, say, for writing to a terminal that
+      // stops background output) takes SIGTERM only once it goes on.
+      ::kill(-child.pid_, SIGCONT);
     });
     const int64_t deadline = NowMilliseconds() + kGraceMilliseconds;
     for (;;) {
