@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include "util/io_failure.h"
 #include "util/text.h"
@@ -110,10 +109,12 @@ void LineReader::DecideMode() {
 bool LineReader::CrAhead() {
   off_t offset = ::lseek(fd_, 0, SEEK_CUR);
   const bool seekable = offset >= 0;
-  std::vector<char> block;
+  std::unique_ptr<char[]> block;
   std::string kept;
   if (seekable) {
-    block.resize(kBlockSize);
+    // Not cleared: only the pages that pread fills are touched, none when
+    // the first block held the whole file.
+    block = std::make_unique_for_overwrite<char[]>(kBlockSize);
   } else {
     kept.assign(next_, end_);
   }
@@ -123,11 +124,11 @@ bool LineReader::CrAhead() {
     const char* data;
     if (seekable) {
       ssize_t n;
-      do n = ::pread(fd_, block.data(), block.size(), offset);
+      do n = ::pread(fd_, block.get(), kBlockSize, offset);
       while (n < 0 && errno == EINTR);
       if (n < 0) ThrowIoFailure(name_, errno);
       got = static_cast<std::size_t>(n);
-      data = block.data();
+      data = block.get();
       offset += n;
     } else {
       const std::size_t old_size = kept.size();
