@@ -46,10 +46,7 @@ bool Catalogue::Insert(const GameEntry& entry) {
   return true;
 }
 
-void Catalogue::Reserve(std::size_t games) {
-  slots_.reserve(games);
-  index_.Reserve(games);
-}
+void Catalogue::Reserve(std::size_t games) { index_.Reserve(games); }
 
 void Catalogue::SetNeoGeo(std::string_view name, bool is_neo_geo) {
   const uint32_t position = PositionOf(name);
@@ -57,8 +54,7 @@ void Catalogue::SetNeoGeo(std::string_view name, bool is_neo_geo) {
 }
 
 void Catalogue::Clear() {
-  // Swapped out, so that the memory goes too.
-  std::vector<Slot>().swap(slots_);
+  slots_.Clear();
   index_.Clear();
   texts_.Clear();
 }

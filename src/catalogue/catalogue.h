@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "catalogue/block_vector.h"
 #include "catalogue/name_index.h"
 #include "catalogue/text_store.h"
 #include "config/settings.h"
@@ -27,9 +27,9 @@ struct GameEntry {
 
 // The games of every configured MAME, in the order in which their names
 // first appeared in the "-listfull" listings, with an index by name so that
-// building, lookups and removals never walk the list. The names key the
-// index packed in one word each, and the texts are copied into large
-// blocks, so that a game costs no allocation of its own.
+// building, lookups and removals never walk the list. The games and their
+// texts are held in large blocks, so that a game costs no allocation of its
+// own and growing copies none.
 //
 // (Interface fixed for the check area; the catalogue area owns the
 // implementation and may add members.)
@@ -55,8 +55,8 @@ class Catalogue {
   // Insert of a copy of `entry`; false, too, for a name longer than 8
   // characters (no game has such a name).
   bool Insert(const GameEntry& entry);
-  // Makes room for `games` games in all, so that taking that many moves
-  // nothing already held (a hint: more still fit).
+  // Makes room in the index for `games` games in all, so that taking that
+  // many rebuilds it no more (a hint: more still fit).
   void Reserve(std::size_t games);
   // Sets the Neo Geo flag of the game `name`; does nothing when not held.
   void SetNeoGeo(std::string_view name, bool is_neo_geo);
@@ -67,8 +67,9 @@ class Catalogue {
   // Calls `f(const GameEntry&)` for every game held, in catalogue order.
   template <class F>
   void ForEach(F f) const {
-    for (const Slot& slot : slots_)
+    slots_.ForEach([&](const Slot& slot) {
       if (!slot.removed) f(slot.entry);
+    });
   }
   // Releases every game, and the memory that held them.
   void Clear();
@@ -82,9 +83,10 @@ class Catalogue {
   // The position in `slots_` of the game `name`, or NameIndex::kNone.
   uint32_t PositionOf(std::string_view name) const;
 
-  std::vector<Slot> slots_;  // catalogue order; removed games stay as holes
-  NameIndex index_;          // name -> position in slots_
-  TextStore texts_;          // the names and descriptions
+  // Catalogue order; removed games stay as holes. Blocks of about 160 KB.
+  BlockVector<Slot, 4096> slots_;
+  NameIndex index_;  // name -> position in slots_
+  TextStore texts_;  // the names and descriptions
 };
 
 template <class Describe>
