@@ -14,7 +14,7 @@ uint32_t Catalogue::PositionOf(std::string_view name) const {
   const std::optional<PackedName> packed = PackName(name);
   if (!packed) return NameIndex::kNone;
   return index_.Find(NameIndex::Hash(*packed),
-                     [&](uint32_t position) { return slots_[position].entry.name == name; });
+                     [&](uint32_t position) { return slots_[position].Holds(*packed); });
 }
 
 const GameEntry* Catalogue::FindGame(std::string_view name) const {
@@ -36,7 +36,7 @@ void Catalogue::RemoveGame(std::string_view name) {
   const uint32_t position = PositionOf(name);
   if (position == NameIndex::kNone) throw FatalError("Unexpected game.");
   index_.Erase(NameIndex::Hash(*PackName(name)), position);
-  slots_[position] = Slot{GameEntry{}, true};
+  slots_[position] = Slot{};
 }
 
 bool Catalogue::Insert(const GameEntry& entry) {

@@ -68,7 +68,7 @@ class Catalogue {
   template <class F>
   void ForEach(F f) const {
     slots_.ForEach([&](const Slot& slot) {
-      if (!slot.removed) f(slot.entry);
+      if (!slot.removed()) f(slot.entry);
     });
   }
   // Releases every game, and the memory that held them.
@@ -77,7 +77,14 @@ class Catalogue {
  private:
   struct Slot {
     GameEntry entry;
-    bool removed = false;
+    uint64_t word = 0;  // the name packed (PackedName::word), to compare at once
+
+    // A held game's name always points at bytes (TextStore::Keep); a
+    // removed game's entry is cleared.
+    bool removed() const { return entry.name.data() == nullptr; }
+    bool Holds(const PackedName& name) const {
+      return word == name.word && entry.name.size() == name.size && !removed();
+    }
   };
 
   // The position in `slots_` of the game `name`, or NameIndex::kNone.
@@ -91,14 +98,14 @@ class Catalogue {
 
 template <class Describe>
 bool Catalogue::Insert(const PackedName& name, Describe describe) {
-  const auto held = [&](uint32_t position) { return slots_[position].entry.name == name.text(); };
+  const auto held = [&](uint32_t position) { return slots_[position].Holds(name); };
   return index_.Emplace(NameIndex::Hash(name), held, [&] {
     const std::string_view description = describe();
     // Positions are 32 bits: more games than that cannot be held, as when
     // the memory runs out.
     if (slots_.size() >= NameIndex::kNone - 1) throw std::bad_alloc();
     slots_.push_back(
-        Slot{GameEntry{texts_.Keep(name.text()), texts_.Keep(description), false}, false});
+        Slot{GameEntry{texts_.Keep(name.text()), texts_.Keep(description), false}, name.word});
     return static_cast<uint32_t>(slots_.size() - 1);
   });
 }

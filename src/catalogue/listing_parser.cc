@@ -12,11 +12,8 @@ PackedName ListFullName(std::string_view line) {
   PackedName name;
   const std::size_t blank = line.find(' ');
   if (blank == std::string_view::npos) return name;
-  name.size = static_cast<uint32_t>(std::min(blank, PackedName::kMaxSize));
-  for (std::size_t i = 0; i < name.size; ++i) {
-    const char c = line[i];
-    name.chars[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  }
+  for (const char c : line.substr(0, std::min(blank, PackedName::kMaxSize)))
+    name.Append(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
   return name;
 }
 

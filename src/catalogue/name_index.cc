@@ -1,7 +1,5 @@
 #include "catalogue/name_index.h"
 
-#include <cstring>
-
 namespace lineward {
 
 namespace {
@@ -26,13 +24,12 @@ uint64_t Mix(uint64_t word, uint32_t size) {
 std::optional<PackedName> PackName(std::string_view name) {
   if (name.size() > PackedName::kMaxSize) return std::nullopt;
   PackedName packed;
-  std::memcpy(packed.chars, name.data(), name.size());
-  packed.size = static_cast<uint32_t>(name.size());
+  for (const char c : name) packed.Append(c);
   return packed;
 }
 
 uint32_t NameIndex::Hash(const PackedName& name) {
-  return static_cast<uint32_t>(Mix(name.word(), name.size));
+  return static_cast<uint32_t>(Mix(name.word, name.size));
 }
 
 void NameIndex::Erase(uint32_t hash, uint32_t position) {

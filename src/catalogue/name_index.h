@@ -2,30 +2,32 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace lineward {
 
-// A game name of at most 8 characters held in one word: its characters,
-// zero-filled, and its length (a name may hold a NUL byte, so "a" and
-// "a\0" differ only by it).
+// A game name of at most 8 characters held in one word: character i in
+// bits 8i to 8i + 7, zero-filled, and the length (a name may hold a NUL
+// byte, so "a" and "a\0" differ only by it). Made and compared in
+// registers, without a trip through memory.
 struct PackedName {
   static constexpr std::size_t kMaxSize = 8;
 
-  char chars[kMaxSize] = {};
+  uint64_t word = 0;
   uint32_t size = 0;
 
-  // The name as text; valid while this PackedName is.
-  std::string_view text() const { return {chars, size}; }
-  // The characters as one word.
-  uint64_t word() const {
-    uint64_t word;
-    std::memcpy(&word, chars, sizeof word);
-    return word;
+  // Appends the character `c` (the name holds fewer than 8).
+  void Append(char c) { word |= uint64_t{static_cast<unsigned char>(c)} << (8 * size++); }
+  // The name as text.
+  std::string text() const {
+    std::string text(size, '\0');
+    for (uint32_t i = 0; i < size; ++i) text[i] = static_cast<char>(word >> (8 * i));
+    return text;
   }
+  bool operator==(const PackedName&) const = default;
 };
 
 // `name` packed; nullopt when it is longer than 8 characters.
