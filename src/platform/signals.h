@@ -74,7 +74,7 @@ class GuardedFile {
   // could not be or when nothing is guarded.
   bool Erase();
 
-  // The guarded file's name, empty when none is guarded.
+  // The name that Guard was given; empty before.
   const std::string& path() const { return path_; }
 
  private:

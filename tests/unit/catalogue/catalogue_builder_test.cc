@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -211,6 +212,25 @@ TEST_F(BuildCatalogueTest, FailingQueryIsFatalInItsTurn) {
     EXPECT_EQ(Build(), c.message);
     EXPECT_EQ(screen_text_, c.screen);
     EXPECT_TRUE(TempIsEmpty());
+  }
+}
+
+// A fatal error ends the phase at once: the query still at work is stopped
+// (with what it started), not waited for, and its swap file goes too.
+TEST_F(BuildCatalogueTest, FatalErrorStopsTheQueriesStillRunning) {
+  const std::string pid_file = mame_dir_.File("sleeper");
+  testing::WriteScript(mame_dir_.File("mame"),
+                       "#!/bin/sh\n[ \"$1\" = -listfull ] && exit 3\n"
+                       "sleep 60 &\necho $! > '" +
+                           pid_file + "'\nwait\n");
+  exe_list_ = {{"mame"}};
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Build(), "Could not execute MAME.");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_TRUE(TempIsEmpty());
+  const std::string sleeper = testing::ReadFile(pid_file);
+  if (!sleeper.empty()) {
+    EXPECT_TRUE(testing::ProcessEnds(static_cast<pid_t>(std::stol(sleeper))));
   }
 }
 
