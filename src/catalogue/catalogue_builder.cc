@@ -70,6 +70,18 @@ void ReadListing(MameQuery& query, Console& screen, Read read) {
   query.EraseSwapFile();
 }
 
+// Why the catalogue is empty: no executable to ask, or listings without games.
+std::vector<std::string> EmptyHints(const std::vector<ExeEntry>& exeList,
+                                    const Settings& settings) {
+  if (exeList.empty())
+    return {"no MAME executable is configured (the configuration file has no [GLOBAL] section)"};
+  std::vector<std::string> hints;
+  for (const ExeEntry& exe : exeList)
+    hints.push_back("the -listfull listing of " + settings.mamePath + exe.name +
+                    " names no game after its heading line");
+  return hints;
+}
+
 }  // namespace
 
 CatalogueEnvironment ReadCatalogueEnvironment() {
@@ -87,7 +99,10 @@ std::optional<std::size_t> GameCapacity(const std::optional<std::string>& maxGam
       capacity = std::min(capacity * 10 + static_cast<uint64_t>(c - '0'), kMaxCapacity + 1);
   }
   if (!digits_only || capacity < 1 || capacity > kMaxCapacity)
-    throw FatalError("LINEWARD_MAXGAMES must be a positive integer.");
+    throw FatalError("LINEWARD_MAXGAMES must be a positive integer.",
+                     {"LINEWARD_MAXGAMES is \"" + *maxGames +
+                      "\"; it takes decimal digits only, 1 to 2147483647, or leave it unset for "
+                      "no bound"});
   return static_cast<std::size_t>(capacity);
 }
 
@@ -124,7 +139,8 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
   screen.Write(Decimal(static_cast<long long>(catalogue.size())));
   screen.Write(" games.");
   screen.WriteLineEnd();
-  if (catalogue.empty()) throw FatalError("MAME did not gave any informations.");
+  if (catalogue.empty())
+    throw FatalError("MAME did not gave any informations.", EmptyHints(exeList, settings));
 
   screen.Write("Retrieving clones informations : ");
   for (std::size_t exe = 0; exe < exeList.size(); ++exe)
