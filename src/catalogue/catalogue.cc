@@ -34,7 +34,9 @@ bool Catalogue::IsWantedGame(std::string_view name, const Settings& settings) co
 
 void Catalogue::RemoveGame(std::string_view name) {
   const uint32_t position = PositionOf(name);
-  if (position == NameIndex::kNone) throw FatalError("Unexpected game.");
+  if (position == NameIndex::kNone)
+    throw FatalError("Unexpected game.",
+                     {"the catalogue holds no game \"" + std::string(name) + "\""});
   index_.Erase(NameIndex::Hash(*PackName(name)), position);
   slots_[position] = Slot{};
 }
