@@ -61,12 +61,18 @@ void BuildIndexed(const Listings& listings, Catalogue& catalogue) {
   ReadListClones(clones, catalogue);
 }
 
-// The reference: a singly linked list searched from the head.
-using GameList = std::forward_list<GameEntry>;
+// The reference: a singly linked list of entries that hold their own
+// texts, searched from the head.
+struct ListEntry {
+  std::string name;
+  std::string description;
+  bool isNeoGeo = false;
+};
+using GameList = std::forward_list<ListEntry>;
 
-GameEntry* WalkList(GameList& list, std::string_view name) {
+ListEntry* WalkList(GameList& list, std::string_view name) {
   const auto found =
-      std::find_if(list.begin(), list.end(), [&](const GameEntry& e) { return e.name == name; });
+      std::find_if(list.begin(), list.end(), [&](const ListEntry& e) { return e.name == name; });
   return found == list.end() ? nullptr : &*found;
 }
 
@@ -77,9 +83,10 @@ void BuildList(const Listings& listings, GameList& list) {
   auto tail = list.before_begin();
   while (!full.AtEnd()) {
     full.ReadLine(line);
-    std::string name = ListFullName(line);
+    std::string name = ListFullName(line).text();
     if (WalkList(list, name) != nullptr) continue;
-    tail = list.insert_after(tail, GameEntry{std::move(name), ListFullDescription(line), false});
+    tail = list.insert_after(
+        tail, ListEntry{std::move(name), std::string(ListFullDescription(line)), false});
   }
   LineReader clones(listings.listclones);
   clones.ReadLine(line);
@@ -87,11 +94,11 @@ void BuildList(const Listings& listings, GameList& list) {
     clones.ReadLine(line);
     const auto parsed = ParseListClonesLine(line);
     if (!parsed) continue;
-    GameEntry* clone = WalkList(list, parsed->clone);
+    ListEntry* clone = WalkList(list, parsed->clone);
     if (clone == nullptr) continue;
     if (parsed->parent == "neogeo") {
       clone->isNeoGeo = true;
-    } else if (const GameEntry* parent = WalkList(list, parsed->parent)) {
+    } else if (const ListEntry* parent = WalkList(list, parsed->parent)) {
       clone->isNeoGeo = parent->isNeoGeo;
     }
   }

@@ -1,17 +1,15 @@
 // The check's figures, each measured side by side with its floor in one
 // run, so that a busy machine slows both sides alike:
 //
-//   check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--real-mame MAMEDIR]
-//               [--figures 1,2,...]
+//   check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--figures 1,2,...]
 //
 // 1. lineward on a 100 MB classic database, standard output a file, with
 //    the processor's threads (1) and with LINEWARD_THREADS=1 (1t), against
 //    `cat` of the same file into a file;
 // 2. the same checks on a pseudo-terminal against the plain runs (2, 2t);
-// 3. the catalogue of 45,000 games (lineward on an empty cheat file)
-//    against the stand-in MAME printing its two listings into files;
 // 4. peak resident memory for 10 MB, 100 MB and 1 GB databases, with the
 //    processor's threads (4) and with one (4t).
+// (The catalogue phase's figures, 3, are query_bench's.)
 //
 // Runs of the two sides alternate, the order swapped every round, and each
 // figure is the median of the rounds' ratios. DIR receives the generated
@@ -49,11 +47,10 @@ struct Options {
   fs::path dir;
   int runs = 5;
   bool gigabyte = true;
-  std::string real_mame;  // the directory of an installed MAME, or empty
-  std::string figures;    // the figures to measure, "1,3b" say; empty: all
+  std::string figures;  // the figures to measure, "1,4t" say; empty: all
 };
 
-// Whether `figure` ("1", "3b" ...) is among the comma-separated `figures`;
+// Whether `figure` ("1", "4t" ...) is among the comma-separated `figures`;
 // an empty list holds every figure.
 bool Wanted(const std::string& figures, const std::string& figure) {
   if (figures.empty()) return true;
@@ -162,18 +159,6 @@ class CheckBench {
     if (Wanted(figures, "2"))
       CheckOnTerminal("2  on a pseudo-terminal / plain, all threads", kAllThreads);
     if (Wanted(figures, "2t")) CheckOnTerminal("2t on a pseudo-terminal / plain, one thread", "1");
-    // A short run: more rounds for a steady median.
-    if (Wanted(figures, "3"))
-      CatalogueAgainstListings("3  catalogue of 45,000 games / stand-in's listings",
-                               std::max(options_.runs, 15), Path("mame/mame"),
-                               Path("lineward.ini"));
-    if (!options_.real_mame.empty() && Wanted(figures, "3b")) {
-      const std::string ini = Path("real-mame.ini");
-      WriteConfiguration(ini, options_.real_mame);
-      // A real MAME takes a second or two per listing.
-      CatalogueAgainstListings("3b catalogue / installed MAME's listings (info)",
-                               std::min(options_.runs, 3), options_.real_mame + "/mame", ini);
-    }
     if (Wanted(figures, "1b")) {
       WriteCheatDatabase(Path("cheat-lf.dat"), games_, 100 * kMegabyte, LineEnds::kLf);
       CheckAgainstCopy("1b check 100 MB (LF), all threads / cat (info)", "cheat-lf.dat",
@@ -205,14 +190,13 @@ class CheckBench {
   // lineward on `cheat_file` in DIR; `threads` is LINEWARD_THREADS, unset
   // when empty.
   ChildCommand LinewardCommand(const std::string& cheat_file, const std::string& threads,
-                               bool terminal = false, const std::string& ini = "") const {
+                               bool terminal = false) const {
     ChildCommand command;
     command.argv = {options_.lineward, cheat_file};
     command.cwd = dir_.string();
     command.stdout_path = Path("screen.txt");
     command.pseudo_terminal = terminal;
-    command.env = {"LINEWARD_INI=" + (ini.empty() ? Path("lineward.ini") : ini),
-                   "LINEWARD_MAXGAMES=100000", "TERM=xterm"};
+    command.env = {"LINEWARD_INI=" + Path("lineward.ini"), "TERM=xterm"};
     if (!threads.empty()) command.env.push_back("LINEWARD_THREADS=" + threads);
     return command;
   }
@@ -220,9 +204,9 @@ class CheckBench {
   // One run of LinewardCommand; the corrected file is deleted first, so that
   // no run pays for emptying the last one's.
   ChildResult Lineward(const std::string& cheat_file, const std::string& threads,
-                       bool terminal = false, const std::string& ini = "") {
+                       bool terminal = false) {
     fs::remove(dir_ / "CHEAT.FIX");
-    return MustRun(LinewardCommand(cheat_file, threads, terminal, ini));
+    return MustRun(LinewardCommand(cheat_file, threads, terminal));
   }
 
   double Copy(const std::string& cheat_file) {
@@ -233,19 +217,6 @@ class CheckBench {
     command.stdout_path = Path("copy.dat");
     const double seconds = MustRun(command).seconds;
     fs::remove(dir_ / "copy.dat");
-    return seconds;
-  }
-
-  // `mame -listfull > f; mame -listclones > g`.
-  double Listings(const std::string& mame) {
-    double seconds = 0;
-    for (const char* option : {"-listfull", "-listclones"}) {
-      ChildCommand command;
-      command.argv = {mame, option};
-      command.cwd = dir_.string();
-      command.stdout_path = Path(option + 1);
-      seconds += MustRun(command).seconds;
-    }
     return seconds;
   }
 
@@ -266,16 +237,6 @@ class CheckBench {
     Add({name,
          Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(), duel.ratio()),
          "<= 1.1x", duel.ratio() <= 1.1});
-  }
-
-  void CatalogueAgainstListings(const std::string& name, int runs, const std::string& mame,
-                                const std::string& ini) {
-    const Duel duel = RunInTurn(
-        runs, [&] { return Lineward("empty.dat", kAllThreads, false, ini).seconds; },
-        [&] { return Listings(mame); });
-    Add({name,
-         Format("%.4f s / %.4f s = %.2fx", duel.first_median(), duel.second_median(), duel.ratio()),
-         "< 1.1x", duel.ratio() < 1.1});
   }
 
   // The peak memory of a check of `cheat_file`, the highest of `runs`. A
@@ -360,8 +321,7 @@ class CheckBench {
 Options ParseOptions(int argc, char** argv) {
   if (argc < 3)
     throw std::runtime_error(
-        "usage: check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--real-mame MAMEDIR] "
-        "[--figures 1,2,...]");
+        "usage: check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--figures 1,2,...]");
   Options options;
   options.lineward = fs::absolute(argv[1]).string();
   options.dir = fs::absolute(argv[2]);
@@ -371,8 +331,6 @@ Options ParseOptions(int argc, char** argv) {
       options.runs = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--no-gigabyte") {
       options.gigabyte = false;
-    } else if (arg == "--real-mame" && i + 1 < argc) {
-      options.real_mame = argv[++i];
     } else if (arg == "--figures" && i + 1 < argc) {
       options.figures = argv[++i];
     } else {

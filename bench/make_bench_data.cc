@@ -8,7 +8,7 @@
 // cheat database of MEGABYTES (100 by default) and DIR/empty.dat an empty
 // one. Check with, in DIR:
 //
-//   LINEWARD_INI=lineward.ini LINEWARD_MAXGAMES=100000 lineward cheat.dat
+//   LINEWARD_INI=lineward.ini lineward cheat.dat
 
 #include <cstdio>
 #include <cstdlib>

@@ -41,39 +41,47 @@ bool HasByteIn(std::string_view s, char low, char high) {
   return false;
 }
 
+// A game with texts of its own, to compare with the catalogue's.
+struct ExpectedGame {
+  std::string name;
+  std::string description;
+};
+
 // The games in catalogue order.
-std::vector<GameEntry> Games(const Catalogue& catalogue) {
-  std::vector<GameEntry> games;
-  catalogue.ForEach([&](const GameEntry& entry) { games.push_back(entry); });
+std::vector<ExpectedGame> Games(const Catalogue& catalogue) {
+  std::vector<ExpectedGame> games;
+  catalogue.ForEach([&](const GameEntry& entry) {
+    games.push_back({std::string(entry.name), std::string(entry.description)});
+  });
   return games;
 }
 
 // The names and descriptions that the "-listfull" lines give, first
 // appearance first, read again on a reader of their own.
-std::vector<GameEntry> ExpectedGames(std::string_view listing, const Settings& settings) {
+std::vector<ExpectedGame> ExpectedGames(std::string_view listing, const Settings& settings) {
   LineReader reader(listing);
-  std::vector<GameEntry> games;
+  std::vector<ExpectedGame> games;
   std::set<std::string> seen;
   std::string line;
   reader.ReadLine(line);  // the heading
   while (!reader.AtEnd()) {
     reader.ReadLine(line);
-    std::string name = ListFullName(line);
+    std::string name = ListFullName(line).text();
     if (!seen.insert(name).second) continue;
-    std::string description = ListFullDescription(line);
+    std::string description(ListFullDescription(line));
     ApplyCaseMethod(description, settings);
-    games.push_back(GameEntry{std::move(name), std::move(description), false});
+    games.push_back({std::move(name), std::move(description)});
   }
   return games;
 }
 
 // The promises every state of the catalogue keeps, against the games it
 // should hold.
-void CheckCatalogue(const Catalogue& catalogue, const std::vector<GameEntry>& expected,
+void CheckCatalogue(const Catalogue& catalogue, const std::vector<ExpectedGame>& expected,
                     const Settings& settings) {
-  const std::vector<GameEntry> games = Games(catalogue);
+  const std::vector<ExpectedGame> games = Games(catalogue);
   std::set<std::string> names;
-  for (const GameEntry& game : games) {
+  for (const ExpectedGame& game : games) {
     FuzzCheck(game.name.size() <= 8, "a name has at most 8 characters");
     FuzzCheck(!HasByteIn(game.name, 'A', 'Z'), "a name is lower case");
     FuzzCheck(game.description.size() <= 60, "a description has at most 60 characters");
@@ -111,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Catalogue catalogue;
   LineReader full_reader(list_full);
   ReadListFull(full_reader, catalogue, settings, fuzz::kCapacity);
-  std::vector<GameEntry> expected = fuzz::ExpectedGames(list_full, settings);
+  std::vector<fuzz::ExpectedGame> expected = fuzz::ExpectedGames(list_full, settings);
   fuzz::CheckCatalogue(catalogue, expected, settings);
 
   LineReader clones_reader(list_clones);
@@ -119,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::CheckCatalogue(catalogue, expected, settings);
 
   // Every other game out: each removal takes exactly that game.
-  std::vector<GameEntry> kept;
+  std::vector<fuzz::ExpectedGame> kept;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     if (i % 2 == 1) {
       kept.push_back(expected[i]);

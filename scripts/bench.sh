@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Release with the benchmarks and runs them:
-#   ./scripts/bench.sh [build-dir] [check_bench options: --runs N, --no-gigabyte]
+#   ./scripts/bench.sh [build-dir] [check_bench options: --runs N, --no-gigabyte,
+#                                   --figures 1,1t,2,2t,1b,4,4t]
 # The generated data (about 2.3 GB at its largest: a 1 GB database and its
 # corrected copy) goes to a temporary directory under ${TMPDIR:-/tmp} that
 # is deleted at the end. Never part of the tests.
@@ -18,10 +19,15 @@ data=$(mktemp -d "${TMPDIR:-/tmp}/lineward-bench.XXXXXX")
 trap 'rm -rf "$data"' EXIT
 df -h "$data" | awk 'NR == 2 { print "free space for the data: " $4 }'
 
-# A real MAME, when installed, gives the catalogue figure against real work.
+"$build/bench/check_bench" "$build/lineward" "$data" "$@"
+
+echo
+echo "query_bench: the whole run on an empty database against MAME's own listings"
+# A real MAME, when installed, gives the catalogue phase's figure against real work.
 real_mame=()
 [ -x /usr/games/mame ] && real_mame=(--real-mame /usr/games)
-"$build/bench/check_bench" "$build/lineward" "$data" "${real_mame[@]}" "$@"
+mkdir "$data/queries"
+"$build/bench/query_bench" "$build/lineward" "$data/queries" "${real_mame[@]}"
 
 echo
 echo "scan_bench: the check's phases in this process (20 MB database in memory)"

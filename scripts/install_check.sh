@@ -69,8 +69,7 @@ if [ -x /usr/games/mame ]; then
   cp "$docdir/lineward.ini" "$HOME/.config/lineward/"
   mkdir "$work/mine"
   printf '; [ Pac-Man (Midway) ]\npacman:0:4E14:03:000:Infinite Lives\n' >"$work/mine/cheat.dat"
-  # LINEWARD_MAXGAMES: a current MAME lists more games than the default bound.
-  (cd "$work/mine" && LINEWARD_MAXGAMES=100000 "$prefix/bin/lineward" cheat.dat)
+  (cd "$work/mine" && "$prefix/bin/lineward" cheat.dat)
   head -n 4 "$work/mine/CHEAT.FIX"
   ! grep -q $'\r' "$work/mine/CHEAT.FIX" || fail "the corrected copy of an LF file has CR LF lines"
 else

@@ -1,6 +1,6 @@
 #include "catalogue/catalogue.h"
 
-#include <utility>
+#include <optional>
 
 #include "util/fatal_error.h"
 
@@ -10,14 +10,21 @@ bool IsWanted(bool is_neo_geo, const Settings& settings) {
   return is_neo_geo ? settings.neoGeo : settings.noNeoGeo;
 }
 
+uint32_t Catalogue::PositionOf(std::string_view name) const {
+  const std::optional<PackedName> packed = PackName(name);
+  if (!packed) return NameIndex::kNone;
+  return index_.Find(NameIndex::Hash(*packed),
+                     [&](uint32_t position) { return slots_[position].Holds(*packed); });
+}
+
 const GameEntry* Catalogue::FindGame(std::string_view name) const {
-  auto found = index_.find(name);
-  return found == index_.end() ? nullptr : &slots_[found->second].entry;
+  const uint32_t position = PositionOf(name);
+  return position == NameIndex::kNone ? nullptr : &slots_[position].entry;
 }
 
 std::string Catalogue::GameDescription(std::string_view name) const {
   const GameEntry* entry = FindGame(name);
-  return entry == nullptr ? std::string(kUnrecognisedGame) : entry->description;
+  return std::string(entry == nullptr ? kUnrecognisedGame : entry->description);
 }
 
 bool Catalogue::IsWantedGame(std::string_view name, const Settings& settings) const {
@@ -26,27 +33,32 @@ bool Catalogue::IsWantedGame(std::string_view name, const Settings& settings) co
 }
 
 void Catalogue::RemoveGame(std::string_view name) {
-  auto found = index_.find(name);
-  if (found == index_.end()) throw FatalError("Unexpected game.");
-  Slot& slot = slots_[found->second];
-  slot.removed = true;
-  slot.entry = GameEntry{};
-  index_.erase(found);
+  const uint32_t position = PositionOf(name);
+  if (position == NameIndex::kNone)
+    throw FatalError("Unexpected game.",
+                     {"the catalogue holds no game \"" + std::string(name) + "\""});
+  index_.Erase(NameIndex::Hash(*PackName(name)), position);
+  slots_[position] = Slot{};
 }
 
-void Catalogue::Insert(GameEntry entry) {
-  if (!index_.try_emplace(entry.name, slots_.size()).second) return;
-  slots_.push_back(Slot{std::move(entry), false});
+bool Catalogue::Insert(const GameEntry& entry) {
+  const std::optional<PackedName> name = PackName(entry.name);
+  if (!name || !Insert(*name, [&] { return entry.description; })) return false;
+  slots_.back().entry.isNeoGeo = entry.isNeoGeo;
+  return true;
 }
+
+void Catalogue::Reserve(std::size_t games) { index_.Reserve(games); }
 
 void Catalogue::SetNeoGeo(std::string_view name, bool is_neo_geo) {
-  auto found = index_.find(name);
-  if (found != index_.end()) slots_[found->second].entry.isNeoGeo = is_neo_geo;
+  const uint32_t position = PositionOf(name);
+  if (position != NameIndex::kNone) slots_[position].entry.isNeoGeo = is_neo_geo;
 }
 
 void Catalogue::Clear() {
-  slots_.clear();
-  index_.clear();
+  slots_.Clear();
+  index_.Clear();
+  texts_.Clear();
 }
 
 }  // namespace lineward

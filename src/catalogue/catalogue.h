@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
+#include "catalogue/block_vector.h"
+#include "catalogue/name_index.h"
+#include "catalogue/text_store.h"
 #include "config/settings.h"
 
 namespace lineward {
@@ -15,16 +17,19 @@ namespace lineward {
 // The catalogue's description of a game that it does not hold.
 inline constexpr std::string_view kUnrecognisedGame = "Unrecognised game";
 
-// One game that MAME knows.
+// One game that MAME knows. Its texts belong to the catalogue and stay
+// valid while the catalogue holds the game.
 struct GameEntry {
-  std::string name;         // at most 8 characters, lower case
-  std::string description;  // at most 60 characters, case set when stored
+  std::string_view name;         // at most 8 characters, lower case
+  std::string_view description;  // at most 60 characters, case set when stored
   bool isNeoGeo = false;
 };
 
 // The games of every configured MAME, in the order in which their names
 // first appeared in the "-listfull" listings, with an index by name so that
-// building, lookups and removals never walk the list.
+// building, lookups and removals never walk the list. The games and their
+// texts are held in large blocks, so that a game costs no allocation of its
+// own and growing copies none.
 //
 // (Interface fixed for the check area; the catalogue area owns the
 // implementation and may add members.)
@@ -40,38 +45,70 @@ class Catalogue {
   // has that name.
   void RemoveGame(std::string_view name);
 
-  // Appends `entry` at the end; an entry whose name is already held is
-  // dropped, so the first one listed stays. No capacity check.
-  void Insert(GameEntry entry);
+  // Appends the game `name` at the end and returns true; returns false and
+  // changes nothing when the name is held already (the first one listed
+  // stays). The description is `describe()`, asked for a new name only; it
+  // may throw, and then nothing is added. No capacity check. A refused
+  // allocation leaves the catalogue as it was.
+  template <class Describe>
+  bool Insert(const PackedName& name, Describe describe);
+  // Insert of a copy of `entry`; false, too, for a name longer than 8
+  // characters (no game has such a name).
+  bool Insert(const GameEntry& entry);
+  // Makes room in the index for `games` games in all, so that taking that
+  // many rebuilds it no more (a hint: more still fit).
+  void Reserve(std::size_t games);
   // Sets the Neo Geo flag of the game `name`; does nothing when not held.
   void SetNeoGeo(std::string_view name, bool is_neo_geo);
   // The number of games held.
   std::size_t size() const { return index_.size(); }
   // True when no game is held.
-  bool empty() const { return index_.empty(); }
+  bool empty() const { return index_.size() == 0; }
   // Calls `f(const GameEntry&)` for every game held, in catalogue order.
   template <class F>
   void ForEach(F f) const {
-    for (const Slot& slot : slots_)
-      if (!slot.removed) f(slot.entry);
+    slots_.ForEach([&](const Slot& slot) {
+      if (!slot.removed()) f(slot.entry);
+    });
   }
-  // Releases every game.
+  // Releases every game, and the memory that held them.
   void Clear();
 
  private:
   struct Slot {
     GameEntry entry;
-    bool removed = false;
-  };
-  // Lets the index be searched with a string_view, without a copy.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    uint64_t word = 0;  // the name packed (PackedName::word), to compare at once
+
+    // A held game's name always points at bytes (TextStore::Keep); a
+    // removed game's entry is cleared.
+    bool removed() const { return entry.name.data() == nullptr; }
+    bool Holds(const PackedName& name) const {
+      return word == name.word && entry.name.size() == name.size && !removed();
+    }
   };
 
-  std::vector<Slot> slots_;  // catalogue order; removed games stay as holes
-  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
+  // The position in `slots_` of the game `name`, or NameIndex::kNone.
+  uint32_t PositionOf(std::string_view name) const;
+
+  // Catalogue order; removed games stay as holes. Blocks of about 160 KB.
+  BlockVector<Slot, 4096> slots_;
+  NameIndex index_;  // name -> position in slots_
+  TextStore texts_;  // the names and descriptions
 };
+
+template <class Describe>
+bool Catalogue::Insert(const PackedName& name, Describe describe) {
+  const auto held = [&](uint32_t position) { return slots_[position].Holds(name); };
+  return index_.Emplace(NameIndex::Hash(name), held, [&] {
+    const std::string_view description = describe();
+    // Positions are 32 bits: more games than that cannot be held, as when
+    // the memory runs out.
+    if (slots_.size() >= NameIndex::kNone - 1) throw std::bad_alloc();
+    slots_.push_back(
+        Slot{GameEntry{texts_.Keep(name.text()), texts_.Keep(description), false}, name.word});
+    return static_cast<uint32_t>(slots_.size() - 1);
+  });
+}
 
 // Whether `noNeoGeo` / `neoGeo` of `settings` want a game whose Neo Geo flag
 // is `is_neo_geo`.

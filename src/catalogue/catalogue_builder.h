@@ -12,32 +12,31 @@
 
 namespace lineward {
 
-// The catalogue holds at most this many games unless LINEWARD_MAXGAMES says
-// otherwise.
-inline constexpr std::size_t kDefaultGameCapacity = 3276;
-
 // What the catalogue phase takes from the environment, read in one place.
 struct CatalogueEnvironment {
   std::optional<std::string> temp;      // TEMP: the swap files' directory
-  std::optional<std::string> maxGames;  // LINEWARD_MAXGAMES: the capacity
+  std::optional<std::string> maxGames;  // LINEWARD_MAXGAMES: a bound on the games
 };
 
 // TEMP and LINEWARD_MAXGAMES of this process.
 CatalogueEnvironment ReadCatalogueEnvironment();
 
-// The capacity that `maxGames` gives: kDefaultGameCapacity when unset or
-// empty, otherwise its value, which must be decimal digits only and 1 to
-// 2,147,483,647; throws FatalError("LINEWARD_MAXGAMES must be a positive
-// integer.") for anything else.
-std::size_t GameCapacity(const std::optional<std::string>& maxGames);
+// The bound that `maxGames` sets: none when unset or empty (the catalogue
+// has no bound of its own), otherwise its value, which must be decimal
+// digits only and 1 to 2,147,483,647; throws FatalError("LINEWARD_MAXGAMES
+// must be a positive integer.") for anything else.
+std::optional<std::size_t> GameCapacity(const std::optional<std::string>& maxGames);
 
 // Fills `catalogue` from the "-listfull" and then the "-listclones" listing
 // of every executable of `exeList` (in the directory `settings.mamePath`,
 // descriptions in the case that `settings` gives), writing its progress on
-// `screen`.
-// Throws FatalError for a bad capacity, when MAME cannot be run or gives no
-// game and for a bad case method; TooManyGames when the listings name more
-// games than the capacity.
+// `screen`. Every query starts at once, when the phase begins; the listings
+// are read, and each failure is reported, in the order above. Whichever way
+// the phase ends, the queries still running are stopped and no swap file
+// is left.
+// Throws FatalError for a bad bound, when MAME cannot be run or fails or
+// gives no game, and for a bad case method; TooManyGames when the listings
+// name more games than the bound, or than the system has memory for.
 void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
                     const Settings& settings, Console& screen,
                     const CatalogueEnvironment& environment);

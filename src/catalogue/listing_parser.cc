@@ -1,27 +1,27 @@
 #include "catalogue/listing_parser.h"
 
-#include "util/text.h"
+#include <algorithm>
 
 namespace lineward {
 
 namespace {
-constexpr std::size_t kNameCapacity = 8;
 constexpr std::size_t kDescriptionCapacity = 60;
 }  // namespace
 
-std::string ListFullName(std::string_view line) {
+PackedName ListFullName(std::string_view line) {
+  PackedName name;
   const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos) return {};
-  std::string name = CutString(line.substr(0, blank), kNameCapacity);
-  LowerCase(name);
+  if (blank == std::string_view::npos) return name;
+  for (const char c : line.substr(0, std::min(blank, PackedName::kMaxSize)))
+    name.Append(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
   return name;
 }
 
-std::string ListFullDescription(std::string_view line) {
+std::string_view ListFullDescription(std::string_view line) {
   if (!line.empty()) line.remove_suffix(1);
   const std::size_t quote = line.find('"');
   if (quote != std::string_view::npos) line.remove_prefix(quote + 1);
-  return CutString(line, kDescriptionCapacity);
+  return line.substr(0, kDescriptionCapacity);
 }
 
 std::optional<ListClonesLine> ParseListClonesLine(std::string_view line) {

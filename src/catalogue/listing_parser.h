@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/name_index.h"
+
 namespace lineward {
 
 // One line of a "-listclones" listing; views into the line.
@@ -15,12 +17,13 @@ struct ListClonesLine {
 // The game name of a "-listfull" line: the text before the first blank, cut
 // to 8 characters and lower-cased; empty when the line has no blank or
 // begins with one.
-std::string ListFullName(std::string_view line);
+PackedName ListFullName(std::string_view line);
 
 // The description of a "-listfull" line: the line without its last
 // character, taken after the first double quote (all of it when there is
-// none), cut to 60 characters. The case method is not applied.
-std::string ListFullDescription(std::string_view line);
+// none), cut to 60 characters; a view into `line`. The case method is not
+// applied.
+std::string_view ListFullDescription(std::string_view line);
 
 // The clone and parent of a "-listclones" line; nullopt when the line has no
 // blank or no parent after its blanks.

@@ -31,19 +31,17 @@ void ReadBody(LineReader& reader, Take take) {
 
 void ReadListFull(LineReader& reader, Catalogue& catalogue, const Settings& settings,
                   std::size_t capacity) {
+  std::string description;  // one buffer for every line
   ReadBody(reader, [&](std::string_view line) {
-    GameEntry entry;
-    entry.name = ListFullName(line);
-    // A full catalogue still takes a name it holds, as no new game.
-    if (catalogue.size() >= capacity) {
-      if (catalogue.FindGame(entry.name) != nullptr) return;
-      throw TooManyGames(catalogue.size() + 1, capacity);
-    }
-    entry.description = ListFullDescription(line);
-    ApplyCaseMethod(entry.description, settings);
     // The first listing that names a game wins, across executables too:
-    // Insert drops a name it holds, so a new name costs one lookup.
-    catalogue.Insert(std::move(entry));
+    // the description is made for a new name only, and a full catalogue
+    // still takes a name it holds, as no new game.
+    catalogue.Insert(ListFullName(line), [&]() -> std::string_view {
+      if (catalogue.size() >= capacity) throw TooManyGames(catalogue.size() + 1, capacity);
+      description.assign(ListFullDescription(line));
+      ApplyCaseMethod(description, settings);
+      return description;
+    });
   });
 }
 

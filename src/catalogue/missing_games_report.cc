@@ -1,39 +1,38 @@
 #include "catalogue/missing_games_report.h"
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace lineward {
 
 namespace {
 constexpr std::size_t kNameWidth = 8;
+constexpr char kPadding[] = "          ";  // kNameWidth + 2 blanks
 }  // namespace
 
 void ReportMissingGames(Catalogue& catalogue, const Settings& settings, TextWriter& fixFile,
                         RunCounters& counters) {
-  if (catalogue.empty()) return;
+  // One walk of the list: the heading comes before the first wanted game,
+  // so nothing is written when none is wanted.
   int64_t wanted = 0;
   catalogue.ForEach([&](const GameEntry& entry) {
-    if (IsWanted(entry.isNeoGeo, settings)) ++wanted;
-  });
-  counters.missingGames = wanted;
-  if (wanted <= 0) return;
-
-  fixFile.WriteLineEnd();
-  fixFile.Write("; Missing games : ");
-  fixFile.WriteLineEnd();
-  catalogue.ForEach([&](const GameEntry& entry) {
     if (!IsWanted(entry.isNeoGeo, settings)) return;
+    if (wanted++ == 0) {
+      fixFile.WriteLineEnd();
+      fixFile.Write("; Missing games : ");
+      fixFile.WriteLineEnd();
+    }
     fixFile.Write("; ");
     fixFile.Write(entry.name);
-    if (entry.name.size() < kNameWidth)
-      fixFile.Write(std::string(kNameWidth - entry.name.size(), ' '));
-    fixFile.Write("  [ ");
+    // The name padded to 8 characters, then the two blanks before "[".
+    fixFile.Write(std::string_view(kPadding).substr(0, kNameWidth - entry.name.size() + 2));
+    fixFile.Write("[ ");
     fixFile.Write(entry.description);
     fixFile.Write(" ]");
     fixFile.WriteLineEnd();
   });
-  catalogue.Clear();
+  counters.missingGames = wanted;
+  if (wanted > 0) catalogue.Clear();
 }
 
 }  // namespace lineward

@@ -20,7 +20,8 @@ void ApplyCaseMethod(std::string& description, const Settings& settings) {
     case 'M':
       return;
     default:
-      throw FatalError("Unhandled case method.");
+      throw FatalError("Unhandled case method.", {std::string("FixCase is \"") + settings.fixCase +
+                                                  "\"; L, M and U are the case methods"});
   }
 }
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include "util/io_failure.h"
 
@@ -95,14 +94,13 @@ std::size_t LineReader::ReadDescriptor(char* data, std::size_t size) {
 
 std::size_t LineReader::ReadSome(char* data, std::size_t size) {
   // The bytes kept while the mode was decided come first.
-  if (held_used_ < held_.size()) {
-    const std::size_t got = std::min(size, held_.size() - held_used_);
-    std::memcpy(data, held_.data() + held_used_, got);
+  if (held_used_ < held_size_) {
+    const std::size_t got = std::min(size, held_size_ - held_used_);
+    std::memcpy(data, held_.get() + held_used_, got);
     held_used_ += got;
-    if (held_used_ == held_.size()) {
-      held_.clear();
-      held_.shrink_to_fit();
-      held_used_ = 0;
+    if (held_used_ == held_size_) {
+      held_.reset();
+      held_size_ = held_capacity_ = held_used_ = 0;
     }
     return got;
   }
@@ -117,15 +115,19 @@ std::size_t LineReader::ReadSome(char* data, std::size_t size) {
 }
 
 std::string_view LineReader::ReadHeld(std::size_t size) {
-  const std::size_t old_size = held_.size();
-  // Doubling, as a string grows, but never past the look-ahead and one block.
-  if (old_size + size > held_.capacity())
-    held_.reserve(std::min(std::max(2 * held_.capacity(), old_size + size),
-                           std::max(kMaxLookAhead + kBlockSize, old_size + size)));
-  held_.resize(old_size + size);
-  const std::size_t got = ReadDescriptor(held_.data() + old_size, size);
-  held_.resize(old_size + got);
-  return std::string_view(held_).substr(old_size);
+  if (held_size_ + size > held_capacity_) {
+    // Doubling, as a string grows, but never past the look-ahead and one
+    // block. Not cleared: reads fill what is used, and only that is touched.
+    const std::size_t capacity = std::min(std::max(2 * held_capacity_, held_size_ + size),
+                                          std::max(kMaxLookAhead + kBlockSize, held_size_ + size));
+    std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (held_size_ > 0) std::memcpy(larger.get(), held_.get(), held_size_);
+    held_ = std::move(larger);
+    held_capacity_ = capacity;
+  }
+  const std::size_t got = ReadDescriptor(held_.get() + held_size_, size);
+  held_size_ += got;
+  return Held().substr(held_size_ - got);
 }
 
 void LineReader::SkipByteOrderMark() {
@@ -136,8 +138,8 @@ void LineReader::SkipByteOrderMark() {
   }
   // A pipe may give its first bytes one read at a time: enough of them for
   // the mark are read before it is looked for.
-  while (more_ && held_.size() - held_used_ < kMark.size()) ReadHeld(kBlockSize);
-  if (std::string_view(held_).substr(held_used_).starts_with(kMark)) held_used_ += kMark.size();
+  while (more_ && held_size_ - held_used_ < kMark.size()) ReadHeld(kBlockSize);
+  if (Held().substr(held_used_).starts_with(kMark)) held_used_ += kMark.size();
 }
 
 // One CR anywhere before the first Ctrl-Z means DOS rules for the whole
@@ -148,8 +150,8 @@ void LineReader::DecideMode() {
     unix_lines_ = memory_.find('\r') == std::string_view::npos;
     return;
   }
-  if (more_ && held_used_ == held_.size()) ReadHeld(kBlockSize);
-  if (std::string_view(held_).substr(held_used_).find('\r') != std::string_view::npos) {
+  if (more_ && held_used_ == held_size_) ReadHeld(kBlockSize);
+  if (Held().substr(held_used_).find('\r') != std::string_view::npos) {
     unix_lines_ = false;
     return;
   }
@@ -162,22 +164,24 @@ void LineReader::DecideMode() {
 }
 
 bool LineReader::CrAheadInFile(int64_t offset) {
-  std::vector<char> block(kBlockSize);
+  // Not cleared: only the pages that pread fills are touched, none when the
+  // first block held the whole file.
+  const std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(kBlockSize);
   for (;;) {
     ssize_t got;
-    do got = ::pread(fd_, block.data(), block.size(), static_cast<off_t>(offset));
+    do got = ::pread(fd_, block.get(), kBlockSize, static_cast<off_t>(offset));
     while (got < 0 && errno == EINTR);
     if (got < 0) ThrowIoFailure(name_, errno);
     if (got == 0) return false;
-    const char* end = block.data() + got;
-    const char* hit = FindCrOrCtrlZ(block.data(), end);
+    const char* end = block.get() + got;
+    const char* hit = FindCrOrCtrlZ(block.get(), end);
     if (hit != end) return *hit == '\r';
     offset += got;
   }
 }
 
 bool LineReader::CrAheadKept() {
-  while (more_ && held_.size() < kMaxLookAhead) {
+  while (more_ && held_size_ < kMaxLookAhead) {
     const std::string_view fresh = ReadHeld(kBlockSize);
     if (fresh.find('\r') != std::string_view::npos) return true;
   }
@@ -273,8 +277,8 @@ bool LineReader::AtEnd() {
 void LineReader::Close() {
   more_ = false;
   memory_ = {};
-  held_.clear();
-  held_used_ = 0;
+  held_.reset();
+  held_size_ = held_capacity_ = held_used_ = 0;
   carry_size_ = 0;
   lines_ = LineCursor();
   if (fd_ < 0) return;

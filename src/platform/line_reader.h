@@ -116,8 +116,11 @@ class LineReader {
   uint64_t size_ = 0;
   std::function<void()> beforeRead_;
   std::string_view memory_;  // what is left of the bytes of a reader made from memory
-  std::string held_;         // bytes read while deciding the mode, not given out yet
-  std::size_t held_used_ = 0;
+  // Bytes read while deciding the mode (and looking for a byte order
+  // mark), given out first.
+  std::unique_ptr<char[]> held_;
+  std::size_t held_size_ = 0, held_capacity_ = 0, held_used_ = 0;
+  std::string_view Held() const { return {held_.get(), held_size_}; }
   bool more_ = true;  // the source may hold more bytes (no Ctrl-Z, no end met)
   bool mode_decided_ = false;
   bool unix_lines_ = false;

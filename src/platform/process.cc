@@ -1,17 +1,27 @@
-// Runs MAME for one listing. The child gets an argument vector, never a
+// Runs MAME for the listings. The child gets an argument vector, never a
 // shell command line, so a path with blanks or shell characters is taken
 // as written. Its standard input is /dev/null (MAME must not wait on the
 // user), its standard output the descriptor the caller hands in, and its
 // standard error ours, so MAME's complaints show on the screen.
+//
+// Each child leads a process group of its own, so that stopping it also
+// stops whatever it started. Every running child is on one list that the
+// interrupt handler walks; the list is only changed with the interrupts
+// held, so the handler never sees it half changed, and a child leaves it
+// before it is reaped, so the handler never signals a process id (or group)
+// that has been given to another process.
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/signals.h"
@@ -21,6 +31,11 @@ extern char** environ;
 namespace lineward {
 
 namespace {
+
+// How long a stopped child's group has after SIGTERM before SIGKILL.
+constexpr int64_t kGraceMilliseconds = 200;
+// How often a stopping group is looked at within the grace.
+constexpr int kPollMilliseconds = 5;
 
 // The file actions and attributes of a spawn, released on every path.
 class SpawnSetup {
@@ -41,7 +56,10 @@ class SpawnSetup {
     sigaddset(&signals, SIGPIPE);
     sigaddset(&signals, SIGXFSZ);
     posix_spawnattr_setsigdefault(&attributes_, &signals);
-    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A new process group, whose id is the child's process id.
+    posix_spawnattr_setpgroup(&attributes_, 0);
+    posix_spawnattr_setflags(
+        &attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   }
   ~SpawnSetup() {
     posix_spawnattr_destroy(&attributes_);
@@ -61,31 +79,160 @@ class SpawnSetup {
   posix_spawnattr_t attributes_;
 };
 
+int64_t NowMilliseconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 }  // namespace
 
-bool RunProgram(const std::string& path, const std::string& argument, int stdout_fd) {
+// The running children, and the stop of their groups. Everything here that
+// the interrupt handler reaches is async-signal-safe: kill, waitpid, poll,
+// clock_gettime, and no allocation.
+class RunningChildren {
+ public:
+  static void Add(ChildProcess& child) {
+    child.previous_ = nullptr;
+    child.next_ = head_;
+    if (head_ != nullptr) head_->previous_ = &child;
+    head_ = &child;
+    child.running_ = true;
+  }
+
+  static void Remove(ChildProcess& child) {
+    (child.previous_ != nullptr ? child.previous_->next_ : head_) = child.next_;
+    if (child.next_ != nullptr) child.next_->previous_ = child.previous_;
+    child.previous_ = child.next_ = nullptr;
+    child.running_ = false;
+  }
+
+  // Stops the groups of the children that `for_each(f)` hands to `f`.
+  template <class ForEach>
+  static void StopGroups(ForEach for_each) {
+    for_each([](ChildProcess& child) {
+      child.reaped_ = false;
+      child.group_gone_ = false;
+      ::kill(-child.pid_, SIGTERM);
+      // A stopped process (SIGTTOU, say, for writing to a terminal that
+      // stops background output) takes SIGTERM only once it goes on.
+      ::kill(-child.pid_, SIGCONT);
+    });
+    const int64_t deadline = NowMilliseconds() + kGraceMilliseconds;
+    for (;;) {
+      bool all_gone = true;
+      for_each([&](ChildProcess& child) { all_gone = GroupGone(child) && all_gone; });
+      if (all_gone || NowMilliseconds() >= deadline) break;
+      ::poll(nullptr, 0, kPollMilliseconds);
+    }
+    for_each([](ChildProcess& child) {
+      if (child.group_gone_) return;
+      ::kill(-child.pid_, SIGKILL);
+      if (!child.reaped_) {
+        while (::waitpid(child.pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+      }
+    });
+  }
+
+  static void StopAll() {
+    StopGroups([](auto stop) {
+      for (ChildProcess* child = head_; child != nullptr; child = child->next_) stop(*child);
+    });
+  }
+
+ private:
+  // Whether no process is left in `child`'s group; reaps the child once it
+  // has ended.
+  static bool GroupGone(ChildProcess& child) {
+    if (child.group_gone_) return true;
+    if (!child.reaped_) {
+      const pid_t reaped = ::waitpid(child.pid_, nullptr, WNOHANG);
+      if (reaped == 0 || (reaped < 0 && errno != ECHILD)) return false;
+      child.reaped_ = true;
+    }
+    // The reaped child's id stays reserved while any process is left in its
+    // group, so the group cannot be taken by another.
+    child.group_gone_ = ::kill(-child.pid_, 0) != 0 && errno == ESRCH;
+    return child.group_gone_;
+  }
+
+  static inline ChildProcess* head_ = nullptr;
+};
+
+std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& path,
+                                                  const std::string& argument, int stdout_fd) {
   const SpawnSetup setup(stdout_fd);
-  pid_t pid = 0;
+  // Made before the start, so that nothing can fail between the start and
+  // the child's joining the list.
+  std::unique_ptr<ChildProcess> child(new ChildProcess());
+  int error_number = 0;
   {
-    // An interrupt that comes while the child starts still reaches it.
+    // An interrupt that comes while the child starts finds it on the list.
     const InterruptsHeld held;
-    int error_number = setup.Spawn(pid, {path.c_str(), argument.c_str(), nullptr});
+    error_number = setup.Spawn(child->pid_, {path.c_str(), argument.c_str(), nullptr});
     // A script without a "#!" line: run it with the shell, as execvp would.
-    if (error_number == ENOEXEC)
-      error_number = setup.Spawn(pid, {"/bin/sh", path.c_str(), argument.c_str(), nullptr});
-    if (error_number != 0) return false;
-    GuardChild(pid);
+    // The path may begin with a dash, which the shell must not take for an
+    // option.
+    if (error_number == ENOEXEC) {
+      error_number =
+          setup.Spawn(child->pid_, {"/bin/sh", "--", path.c_str(), argument.c_str(), nullptr});
+    }
+    if (error_number == 0) RunningChildren::Add(*child);
   }
-  // Waits for the end without reaping, so that the process id cannot be
-  // given to another process while the interrupt handler may still use it.
+  if (error_number == 0) return child;
+  child.reset();
+  errno = error_number;
+  return nullptr;
+}
+
+ChildProcess::~ChildProcess() {
+  if (running_) Stop();
+}
+
+ChildEnd ChildProcess::Wait() {
+  if (!running_) return end_;
+  // Waits for the end without reaping, so that the process id stays the
+  // child's while the interrupt handler may still signal its group.
   siginfo_t info{};
-  while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  int result = 0;
+  while ((result = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT)) < 0 &&
+         errno == EINTR) {
   }
-  ForgetChild();
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  if (result < 0)
+    end_ = {ChildEnd::How::kUnknown, errno};
+  else if (info.si_code == CLD_EXITED)
+    end_ = {ChildEnd::How::kExited, info.si_status};
+  else
+    end_ = {ChildEnd::How::kSignaled, info.si_status};
+  const InterruptsHeld held;
+  RunningChildren::Remove(*this);
+  while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
   }
-  return true;
+  return end_;
+}
+
+void ChildProcess::Stop() {
+  ChildProcess* const self = this;
+  StopChildren({&self, 1});
+}
+
+void StopChildren(std::span<ChildProcess* const> children) {
+  // Held throughout, so the handler never stops a group twice.
+  const InterruptsHeld held;
+  RunningChildren::StopGroups([&](auto stop) {
+    for (ChildProcess* child : children)
+      if (child->running()) stop(*child);
+  });
+  for (ChildProcess* child : children)
+    if (child->running()) RunningChildren::Remove(*child);
+}
+
+void StopRunningChildren() { RunningChildren::StopAll(); }
+
+std::string SignalName(int signal_number) {
+  const char* name = ::strsignal(signal_number);
+  return name != nullptr ? name : "signal " + std::to_string(signal_number);
 }
 
 }  // namespace lineward

@@ -1,15 +1,87 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <memory>
+#include <span>
 #include <string>
 
 namespace lineward {
 
-// Starts the program `path` directly (no shell) with the single argument
-// `argument`, its standard output going to `stdout_fd`, its standard input
-// from /dev/null and its standard error shared with ours, and waits for it.
-// A file the kernel refuses as a format it cannot run (ENOEXEC) is run as a
-// shell script with /bin/sh, as execvp does. Returns false when the program
-// could not be started; the program's own exit status is not looked at.
-bool RunProgram(const std::string& path, const std::string& argument, int stdout_fd);
+// How a child process ended.
+struct ChildEnd {
+  enum class How {
+    kExited,    // `code` is its exit status
+    kSignaled,  // `code` is the signal that ended it
+    kUnknown,   // its end could not be waited for; `code` is the error number
+  };
+  How how = How::kUnknown;
+  int code = 0;
+
+  // True for an exit with status 0.
+  bool succeeded() const { return how == How::kExited && code == 0; }
+};
+
+// A program started without waiting for it, in a process group of its own
+// (so a Ctrl-C on the terminal does not reach it: the interrupt handler
+// stops it instead, see StopRunningChildren). It stays at one address while
+// it runs, since the handler's list holds it, so Start hands it out by
+// unique_ptr.
+class ChildProcess {
+ public:
+  // Starts `path` directly (no shell) with the single argument `argument`,
+  // its standard output going to `stdout_fd`, its standard input from
+  // /dev/null and its standard error shared with ours. A file the kernel
+  // refuses as a format it cannot run (ENOEXEC) is run as a shell script
+  // with /bin/sh, as execvp does. Returns nullptr, errno set, when the
+  // program could not be started.
+  static std::unique_ptr<ChildProcess> Start(const std::string& path, const std::string& argument,
+                                             int stdout_fd);
+
+  // Stops the child, as Stop does, when it is still running.
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Waits until the child has ended, reaps it and says how it ended; once
+  // it is no longer running, says how it ended (kUnknown with code 0 when
+  // it was stopped). Other processes left in its group are not waited for.
+  ChildEnd Wait();
+
+  // Ends the child's process group: SIGTERM, then SIGKILL to whatever is
+  // left after a short grace; the child is reaped. Does nothing when the
+  // child is no longer running.
+  void Stop();
+
+  // True until the child has been waited for or stopped.
+  bool running() const { return running_; }
+
+ private:
+  friend class RunningChildren;
+  ChildProcess() = default;
+
+  pid_t pid_ = 0;  // also the id of its process group
+  bool running_ = false;
+  ChildEnd end_;
+  // The state of a stop in progress (RunningChildren::StopGroups).
+  bool reaped_ = false;
+  bool group_gone_ = false;
+  // The list of running children, which the interrupt handler walks.
+  ChildProcess* previous_ = nullptr;
+  ChildProcess* next_ = nullptr;
+};
+
+// Stops every child of `children` that is still running, as
+// ChildProcess::Stop does, with one grace for all of them.
+void StopChildren(std::span<ChildProcess* const> children);
+
+// For the interrupt handler: stops every running child as StopChildren
+// does. Async-signal-safe. The handler ends the process afterwards, so the
+// children's objects are left as they are.
+void StopRunningChildren();
+
+// The system's description of the signal `signal_number` ("Killed" for
+// SIGKILL).
+std::string SignalName(int signal_number);
 
 }  // namespace lineward

@@ -1,9 +1,12 @@
 // The interrupt handler and what it must reach. A handler cannot be handed
-// an object, so the swap file's name and the child's process id live in the
-// program-wide variable `cleanup` below, the new corrected file's name in
-// `corrected_file`. A name is copied into its fixed buffer before its flag
-// (`swap_guarded`, `guarded`) is set, and the flag is cleared before the
-// buffer is touched again, so the handler never reads a half-written name.
+// an object, so the guarded swap files are on one program-wide list, the
+// running children on another (process.cc), and the new corrected file's
+// name is in `corrected_file` below. Both lists are only changed with the
+// interrupts held, so the handler never walks a half-changed list and never
+// reads a name that is being written. The corrected file's name is copied
+// into its fixed buffer before its flag is set, and the flag is cleared
+// before the buffer is touched again, so the handler never reads a
+// half-written name.
 #include "platform/signals.h"
 
 #include <limits.h>
@@ -11,25 +14,16 @@
 
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 #include "platform/files.h"
+#include "platform/process.h"
 
 namespace lineward {
 
 namespace {
 
-struct InterruptCleanup {
-  char swap_path[PATH_MAX];
-  volatile sig_atomic_t swap_guarded;
-  volatile sig_atomic_t child_pid;  // 0: no child running
-};
-
-static_assert(sizeof(pid_t) <= sizeof(sig_atomic_t), "a process id must fit a sig_atomic_t");
-
-InterruptCleanup cleanup;
-
-// The corrected file being written under a name of its own, guarded like
-// the swap file.
+// The corrected file being written under a name of its own.
 struct CorrectedFileCleanup {
   char path[PATH_MAX];
   volatile sig_atomic_t guarded;
@@ -46,14 +40,47 @@ sigset_t InterruptSignals() {
   return signals;
 }
 
+}  // namespace
+
+// The guarded files.
+class GuardedFiles {
+ public:
+  static void Add(GuardedFile& file) {
+    file.previous_ = nullptr;
+    file.next_ = head_;
+    if (head_ != nullptr) head_->previous_ = &file;
+    head_ = &file;
+    file.guarded_ = true;
+  }
+
+  static void Remove(GuardedFile& file) {
+    (file.previous_ != nullptr ? file.previous_->next_ : head_) = file.next_;
+    if (file.next_ != nullptr) file.next_->previous_ = file.previous_;
+    file.previous_ = file.next_ = nullptr;
+    file.guarded_ = false;
+  }
+
+  // For the handler: unlink is async-signal-safe, and c_str() only reads.
+  static void EraseAll() {
+    for (const GuardedFile* file = head_; file != nullptr; file = file->next_)
+      ::unlink(file->path_.c_str());
+  }
+
+ private:
+  static inline GuardedFile* head_ = nullptr;
+};
+
+namespace {
+
 extern "C" void OnInterrupt(int signal_number) {
-  // MAME is ended too: when the signal came from the terminal it has its
-  // own copy already, when it was sent to this process alone the child
-  // would otherwise run on with nobody to read its listing.
-  const pid_t child = cleanup.child_pid;
-  if (child > 0) ::kill(child, signal_number);
-  if (cleanup.swap_guarded != 0) ::unlink(cleanup.swap_path);
+  // The swap files go first: MAME may still be writing into one, which
+  // does no harm once it has no name.
+  GuardedFiles::EraseAll();
   if (corrected_file.guarded != 0) ::unlink(corrected_file.path);
+  // MAME runs in process groups of its own, which a Ctrl-C on the terminal
+  // does not reach, and when the signal was sent to this process alone the
+  // queries would otherwise run on with nobody to read their listings.
+  StopRunningChildren();
   // The signal is held back while its handler runs; it is delivered again,
   // now with the default action, the moment the handler returns.
   struct sigaction default_action {};
@@ -68,6 +95,8 @@ extern "C" void OnInterrupt(int signal_number) {
 void IgnoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
 
 void IgnoreFileSizeLimit() { signal(SIGXFSZ, SIG_IGN); }
+
+void DefaultChildSignal() { signal(SIGCHLD, SIG_DFL); }
 
 void CleanUpOnInterrupt() {
   struct sigaction action {};
@@ -89,22 +118,6 @@ InterruptsHeld::InterruptsHeld() {
 
 InterruptsHeld::~InterruptsHeld() { ::sigprocmask(SIG_SETMASK, &old_mask_, nullptr); }
 
-void GuardSwapFile(const std::string& path) {
-  cleanup.swap_guarded = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (path.size() >= sizeof cleanup.swap_path) return;
-  std::memcpy(cleanup.swap_path, path.c_str(), path.size() + 1);
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  cleanup.swap_guarded = 1;
-}
-
-bool EraseSwapFile(const std::string& path) {
-  const InterruptsHeld held;
-  const bool erased = RemoveFile(path);
-  if (cleanup.swap_guarded != 0 && path == cleanup.swap_path) cleanup.swap_guarded = 0;
-  return erased;
-}
-
 void GuardCorrectedFile(const std::string& path) {
   corrected_file.guarded = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
@@ -116,8 +129,23 @@ void GuardCorrectedFile(const std::string& path) {
 
 void ForgetCorrectedFile() { corrected_file.guarded = 0; }
 
-void GuardChild(pid_t pid) { cleanup.child_pid = pid; }
+GuardedFile::~GuardedFile() {
+  if (guarded_) Erase();
+}
 
-void ForgetChild() { cleanup.child_pid = 0; }
+void GuardedFile::Guard(std::string path) {
+  if (guarded_) return;
+  const InterruptsHeld held;
+  path_ = std::move(path);
+  GuardedFiles::Add(*this);
+}
+
+bool GuardedFile::Erase() {
+  if (!guarded_) return false;
+  const InterruptsHeld held;
+  const bool erased = RemoveFile(path_);
+  GuardedFiles::Remove(*this);
+  return erased;
+}
 
 }  // namespace lineward

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <signal.h>
-#include <sys/types.h>
 
 #include <string>
 
@@ -16,11 +15,17 @@ void IgnoreBrokenPipe();
 // write failure.
 void IgnoreFileSizeLimit();
 
+// Puts SIGCHLD back to its default action. A parent that ignores it hands
+// the ignoring on, and then the system reaps our children unasked and how
+// MAME ended could not be told.
+void DefaultChildSignal();
+
 // Installs the handler of SIGINT, SIGTERM and SIGHUP (each one that is not
 // ignored: a run started with nohup keeps ignoring SIGHUP). The handler
-// passes the signal on to the guarded child, erases the guarded swap file
-// and the guarded new corrected file, and then ends the process by the
-// signal's default action, so that the exit status shows the signal.
+// erases every guarded swap file and the guarded new corrected file, stops
+// every running child's process group (StopRunningChildren), and then ends
+// the process by the signal's default action, so that the exit status shows
+// the signal.
 void CleanUpOnInterrupt();
 
 // Holds SIGINT, SIGTERM and SIGHUP back while it lives (they are delivered
@@ -37,16 +42,6 @@ class InterruptsHeld {
   sigset_t old_mask_;
 };
 
-// Remembers `path` as the swap file that the interrupt handler erases (one
-// at a time: it replaces any other). A path too long to be created is not
-// remembered.
-void GuardSwapFile(const std::string& path);
-
-// Erases the file `path`, with the interrupts held back, and forgets it
-// when it is the guarded swap file (also when the erase fails); true when
-// it was erased.
-bool EraseSwapFile(const std::string& path);
-
 // Remembers `path` as the new corrected file that the interrupt handler
 // erases (one at a time: it replaces any other), so that an interrupted run
 // leaves the previous corrected file as it was and nothing beside it. A
@@ -58,12 +53,36 @@ void GuardCorrectedFile(const std::string& path);
 // with its rename or its removal.
 void ForgetCorrectedFile();
 
-// Remembers `pid` as the child that the interrupt handler passes the signal
-// on to; ForgetChild before the child is reaped, so that the handler never
-// signals a process id that has been used again.
-void GuardChild(pid_t pid);
+// A file that the interrupt handler erases (a swap file), from Guard until
+// Erase. Any number can be guarded at once. While guarded it stays at one
+// address, since the handler's list holds it.
+class GuardedFile {
+ public:
+  GuardedFile() = default;
+  // Erases the file when it is still guarded.
+  ~GuardedFile();
+  GuardedFile(const GuardedFile&) = delete;
+  GuardedFile& operator=(const GuardedFile&) = delete;
 
-// Forgets the guarded child.
-void ForgetChild();
+  // Guards `path`, a file that has just been created. Call it with the
+  // interrupts held from before the file was created, so that no interrupt
+  // can find the file unguarded. Does nothing when already guarding one.
+  void Guard(std::string path);
+
+  // Erases the file, with the interrupts held, and no longer guards it
+  // (also when the erase fails); true when it was erased, false when it
+  // could not be or when nothing is guarded.
+  bool Erase();
+
+  // The name that Guard was given; empty before.
+  const std::string& path() const { return path_; }
+
+ private:
+  friend class GuardedFiles;
+  std::string path_;
+  bool guarded_ = false;
+  GuardedFile* previous_ = nullptr;
+  GuardedFile* next_ = nullptr;
+};
 
 }  // namespace lineward

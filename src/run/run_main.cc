@@ -78,13 +78,13 @@ void EndFixFileAfterFatalError(RunState& run) {
 
 // The texts of a catalogue that cannot hold every game MAME lists, written
 // where the catalogue phase stopped, then the fatal error that ends the run.
-[[noreturn]] void ReportTooManyGames(Console& screen) {
+[[noreturn]] void ReportTooManyGames(Console& screen, const TooManyGames& error) {
   screen.Write("Sorry. Could not handle so many games.");
   screen.WriteLineEnd();
   screen.Write("This program could not handle more than about 3100 games.");
   screen.WriteLineEnd();
   screen.WriteLineEnd();
-  throw FatalError("Not enough memory.");
+  throw FatalError("Not enough memory.", error.Hints());
 }
 
 // The phases of a normal run, in their fixed order. Returns the exit code;
@@ -148,8 +148,8 @@ int RunPhases(RunState& run, int argc, char** argv) {
   Catalogue catalogue;
   try {
     BuildCatalogue(catalogue, config.exeList, settings, run.screen, ReadCatalogueEnvironment());
-  } catch (const TooManyGames&) {
-    ReportTooManyGames(run.screen);
+  } catch (const TooManyGames& error) {
+    ReportTooManyGames(run.screen, error);
   }
   // Nothing needs the executables once the catalogue is built.
   config.exeList.clear();
@@ -224,10 +224,11 @@ void ReportIoFailure(RunState& run, const IoFailure& failure) {
 int RunMain(int argc, char** argv) {
   ReserveStandardDescriptors();
   // A closed pipe on standard output and a full file size limit are write
-  // failures like any other; an interrupt leaves no swap file and no new
-  // corrected file behind.
+  // failures like any other; how MAME ended can always be told; an
+  // interrupt leaves no swap file, no MAME and no new corrected file behind.
   IgnoreBrokenPipe();
   IgnoreFileSizeLimit();
+  DefaultChildSignal();
   CleanUpOnInterrupt();
   RunState run;
   try {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,13 @@ struct HintCase {
 };
 
 void NoSetup(const RunTree&) {}
+
+// `text` with the clock digits of every swap file name ("0003A1F2.TMP")
+// replaced by X.
+std::string MaskSwapNames(std::string text) {
+  static const std::regex kSwapName("[0-9A-F]{8}\\.TMP");
+  return std::regex_replace(text, kSwapName, "XXXXXXXX.TMP");
+}
 
 std::vector<HintCase> Cases() {
   return {
@@ -86,6 +95,60 @@ std::vector<HintCase> Cases() {
        "You can not fix CHEAT.DAT : Conflict with FixName.",
        "lineward: the corrected file @ROOT@/work/CHEAT.DAT and the cheat file "
        "@ROOT@/work/cheat.dat are one name (compared in upper case)\n"},
+      {"TEMP naming a missing directory",
+       "",
+       [](const RunTree& tree) { fs::remove(tree.temp()); },
+       {},
+       "Could not open swap file.",
+       "lineward: cannot create the swap file @ROOT@/temp/XXXXXXXX.TMP: No such file or "
+       "directory\n"},
+      {"a MAME that cannot be started",
+       "MAMEExe=norun\n",
+       [](const RunTree& tree) {
+         tree.AddMame("norun", "#!/bin/sh\n");
+         ::chmod((tree.mame() + "/norun").c_str(), 0644);
+       },
+       {},
+       "Could not execute MAME.",
+       "lineward: cannot start @ROOT@/mame/norun -listfull: Permission denied\n"},
+      {"a MAME query that fails",
+       "MAMEExe=fails\n",
+       [](const RunTree& tree) { tree.AddMame("fails", "#!/bin/sh\necho 'Name: x'\nexit 3\n"); },
+       {},
+       "Could not execute MAME.",
+       "lineward: the query @ROOT@/mame/fails -listfull ended with exit status 3 after writing 8 "
+       "bytes\n"},
+      {"a MAME query killed half-way",
+       "MAMEExe=dies\n",
+       [](const RunTree& tree) { tree.AddMame("dies", "#!/bin/sh\necho 'Name: x'\nkill -9 $$\n"); },
+       {},
+       "Could not execute MAME.",
+       "lineward: the query @ROOT@/mame/dies -listfull was ended by signal 9 (Killed) after "
+       "writing "
+       "8 bytes\n"},
+      {"a MAME that lists no game",
+       "MAMEExe=silent\n",
+       [](const RunTree& tree) { tree.AddMame("silent", "#!/bin/sh\nexit 0\n"); },
+       {},
+       "MAME did not gave any informations.",
+       "lineward: the -listfull listing of @ROOT@/mame/silent names no game after its heading "
+       "line\n"},
+      {"a LINEWARD_MAXGAMES that is no number",
+       "",
+       NoSetup,
+       {"LINEWARD_MAXGAMES=lots"},
+       "LINEWARD_MAXGAMES must be a positive integer.",
+       "lineward: LINEWARD_MAXGAMES is \"lots\"; it takes decimal digits only, 1 to 2147483647, "
+       "or leave it unset for no bound\n"},
+      {"more games than LINEWARD_MAXGAMES allows",
+       "",
+       NoSetup,
+       {"LINEWARD_MAXGAMES=3"},
+       "Not enough memory.",
+       "lineward: the MAME listings name more than 3 games (4 found so far), the bound that "
+       "LINEWARD_MAXGAMES sets\n"
+       "lineward: the catalogue has no bound of its own: unset LINEWARD_MAXGAMES, or raise it, to "
+       "take every game\n"},
       {"a game that MAME does not list",
        "SectionMatch=FALSE\n",
        [](const RunTree& tree) {
@@ -112,7 +175,7 @@ TEST(FatalHintsTest, EveryFatalErrorSaysWhatTheProgramFound) {
     // The screen keeps its short text, as it always had it.
     EXPECT_NE(outcome.stdout_text.find("\nError : " + c.error + "\n\n"), std::string::npos)
         << outcome.stdout_text;
-    EXPECT_EQ(outcome.stderr_text, SubstituteRoot(c.hints, tree.root()));
+    EXPECT_EQ(MaskSwapNames(outcome.stderr_text), SubstituteRoot(c.hints, tree.root()));
   }
 }
 
@@ -122,6 +185,35 @@ TEST(FatalHintsTest, NormalRunWritesNothingOnStandardError) {
   const ProgramResult outcome = RunToEnd(tree.Lineward());
   EXPECT_EQ(outcome.exit_code(), 0);
   EXPECT_EQ(outcome.stderr_text, "");
+}
+
+// Memory that runs out in the scan: a cheat file from a pipe is looked
+// through for its first CR, and an address-space limit leaves no room for
+// that. The run ends with the fatal error, not an abort, and the previous
+// corrected file stays.
+TEST(FatalHintsTest, RefusedMemoryIsTheFatalErrorNotEnoughMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  GTEST_SKIP() << "a sanitizer needs more address space than the limit leaves";
+#endif
+#endif
+  RunTree tree;
+  WriteFile(tree.work() + "/CHEAT.FIX", "the previous corrected file\n");
+  std::string lines;
+  while (lines.size() < (40u << 20)) lines += "pacman:0:4E0E:03:000:Infinite Lives\n";
+  ProgramOptions options = tree.Lineward({"/dev/stdin"});
+  options.stdin_from = Stream::Bytes(lines);
+  options.address_space_limit = 32L << 20;
+  const ProgramResult outcome = RunToEnd(options);
+  EXPECT_EQ(outcome.exit_code(), 1) << outcome.stderr_text;
+  EXPECT_NE(outcome.stdout_text.find("\nError : Not enough memory.\n\n"), std::string::npos)
+      << outcome.stdout_text;
+  EXPECT_EQ(outcome.stderr_text, "lineward: the system refused memory\n");
+  EXPECT_EQ(ReadFile(tree.work() + "/CHEAT.FIX"), "the previous corrected file\n");
+  EXPECT_EQ(DirectoryNames(tree.work()), std::vector<std::string>{"CHEAT.FIX"});
+  EXPECT_TRUE(tree.TempFiles().empty());
 }
 
 }  // namespace

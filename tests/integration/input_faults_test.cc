@@ -107,14 +107,17 @@ TEST(InputFaultsTest, SwapFileReplacedByADirectoryCannotBeOpened) {
   tree.AddMame("replacer",
                "#!/bin/sh\n"
                "swap=$(readlink /proc/$$/fd/1)\n"
-               "rm -f \"$swap\" && mkdir \"$swap\" && basename \"$swap\" > ../swap-name\n"
+               "if [ \"$1\" = -listfull ]; then\n"
+               "  rm -f \"$swap\" && mkdir \"$swap\" && basename \"$swap\" > ../swap-name\n"
+               "fi\n"
                "exec \"$(dirname \"$0\")/mame\" \"$@\"\n");
   WriteFile(tree.work() + "/cheat.dat", CheatFile(2));
   const ProgramResult outcome = RunToEnd(tree.Lineward());
   EXPECT_EQ(outcome.exit_code(), 1);
   EXPECT_EQ(outcome.stdout_text,
             "\nRetrieving MAME's informations : \nError : Could not open swap file.\n\n");
-  // lineward erases files it made, never a directory someone put there.
+  // lineward erases files it made (the clones query's swap file), never a
+  // directory someone put there.
   std::string name = ReadFile(tree.root() + "/swap-name");
   ASSERT_FALSE(name.empty());
   name.pop_back();

@@ -1,6 +1,7 @@
 // A run ended by a signal from outside while MAME is at work: the signal
-// ends lineward (its exit status shows it), the swap file is gone, the
-// cheat file is untouched and MAME has been ended too.
+// ends lineward (its exit status shows it), the swap files are gone, the
+// cheat file is untouched and every query has been ended too, with what it
+// started.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -9,8 +10,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "integration/lineward_run.h"
 #include "support/test_support.h"
@@ -67,11 +70,13 @@ TEST(InterruptedRunTest, InterruptDuringAQueryLeavesNoSwapFile) {
 
     ASSERT_TRUE(WaitForSwapOutput(tree)) << "MAME did not start";
     if (std::string(c.option) == "-listclones") {
-      // The clones query runs once the full listing has been read.
+      // Interrupted while lineward waits for the clones query: the screen
+      // shows how far the phase got.
       for (int i = 0;
            i < 1000 && ReadFile(tree.root() + "/stdout").find("Found") == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      ASSERT_TRUE(WaitForSwapOutput(tree));
+      ASSERT_NE(ReadFile(tree.root() + "/stdout").find("Retrieving clones informations : "),
+                std::string::npos);
     }
     ::kill(c.whole_process_group ? -run.pid() : run.pid(), c.signal_number);
     const ProgramResult outcome = run.Wait();
@@ -84,6 +89,41 @@ TEST(InterruptedRunTest, InterruptDuringAQueryLeavesNoSwapFile) {
     char byte;
     EXPECT_EQ(::read(stderr_pipe[0], &byte, 1), 0);
     ::close(stderr_pipe[0]);
+  }
+}
+
+// Both queries run, and each has started a process of its own, when the
+// signal comes: the queries and those processes are ended, and nothing is
+// left in TEMP or in the current directory.
+TEST(InterruptedRunTest, InterruptStopsEveryQueryAndWhatItStarted) {
+  for (const int signal_number : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal_number);
+    RunTree tree("MAMEExe=spawner\n");
+    tree.AddMame("spawner",
+                 "#!/bin/sh\n"
+                 "sleep 60 &\n"
+                 "echo $! >> \"$HOME/grandchildren\"\n"
+                 "head -n 3 \"$(dirname \"$0\")/listfull\"\n"
+                 "wait\n");
+    const std::string cheat = CheatFile(10);
+    WriteFile(tree.work() + "/cheat.dat", cheat);
+    ProgramRun run(tree.Lineward());
+    std::vector<pid_t> grandchildren;
+    for (int i = 0; i < 1000 && grandchildren.size() < 2; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      grandchildren.clear();
+      std::istringstream pids(ReadFile(tree.root() + "/grandchildren"));
+      for (pid_t grandchild = 0; pids >> grandchild;) grandchildren.push_back(grandchild);
+    }
+    ASSERT_EQ(grandchildren.size(), 2u) << "the queries did not start";
+    ::kill(run.pid(), signal_number);
+    const ProgramResult outcome = run.Wait();
+
+    EXPECT_EQ(outcome.signal(), signal_number) << "status " << outcome.status;
+    for (const pid_t grandchild : grandchildren) EXPECT_TRUE(ProcessEnds(grandchild)) << grandchild;
+    EXPECT_EQ(tree.TempFiles(), std::vector<std::string>{});
+    EXPECT_EQ(DirectoryNames(tree.work()), std::vector<std::string>{"cheat.dat"});
+    EXPECT_EQ(ReadFile(tree.work() + "/cheat.dat"), cheat);
   }
 }
 

@@ -1,7 +1,8 @@
 // Memory does not grow with the cheat database: the peak resident memory of
 // a run on a 200 MB database is that of a run on a 10 MB one, and every
 // line reaches the corrected file. scripts/memory_check.sh does the same up
-// to a gigabyte.
+// to a gigabyte. And a catalogue that the system has no memory for ends the
+// run with the too-many-games texts.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "integration/lineward_run.h"
 #include "support/test_support.h"
@@ -106,6 +109,45 @@ TEST(MemoryTest, PeakMemoryDoesNotGrowWithTheDatabase) {
   std::cout << "peak resident memory: 10 MB database " << small_kb << " KB, 200 MB database "
             << large_kb << " KB\n";
   EXPECT_LT(large_kb - small_kb, 4096) << "more than 4 MB more for 20 times the data";
+}
+
+// More games than the memory that a limit on the address space leaves: the
+// texts of a catalogue that cannot hold them, "Not enough memory." and no
+// swap file. No LINEWARD_MAXGAMES is set: the catalogue has no bound of its
+// own, and only the refused allocation stops it.
+TEST(MemoryTest, RefusedMemoryForTheCatalogueShowsTheTooManyGamesTexts) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+#endif
+  RunTree tree("MAMEExe=huge\n");
+  // 1.5 million games, about 150 MB of catalogue.
+  tree.AddMame("huge",
+               "#!/bin/sh\n"
+               "case \"$1\" in\n"
+               "-listfull) awk 'BEGIN { print \"Name: Description:\"\n"
+               "  for (i = 0; i < 1500000; i++) printf \"g%07d \\\"Game %d\\\"\\n\", i, i }' ;;\n"
+               "-listclones) echo 'Name: Clone of:' ;;\n"
+               "esac\n");
+  WriteFile(tree.work() + "/cheat.dat", CheatFile(2));
+  ProgramOptions options = tree.Lineward();
+  options.address_space_limit = 64L << 20;
+  const ProgramResult outcome = RunToEnd(options);
+  EXPECT_EQ(outcome.exit_code(), 1);
+  EXPECT_EQ(outcome.stdout_text,
+            "\nRetrieving MAME's informations : Sorry. Could not handle so many games.\n"
+            "This program could not handle more than about 3100 games.\n\n"
+            "\nError : Not enough memory.\n\n");
+  EXPECT_TRUE(std::regex_match(outcome.stderr_text,
+                               std::regex("lineward: the system refused memory for the catalogue "
+                                          "after [0-9]+ games, with no bound set "
+                                          "\\(LINEWARD_MAXGAMES=N sets one\\)\n")))
+      << outcome.stderr_text;
+  EXPECT_TRUE(tree.TempFiles().empty());
+  EXPECT_EQ(DirectoryNames(tree.work()), std::vector<std::string>{"cheat.dat"});
 }
 
 }  // namespace

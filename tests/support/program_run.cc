@@ -51,6 +51,7 @@ struct ChildSetup {
   int terminal = -1;  // the slave side that becomes the controlling terminal
   bool own_process_group;
   std::optional<long> file_size_limit;
+  std::optional<long> address_space_limit;
   std::optional<uid_t> user;
   int failure_pipe;
 };
@@ -96,6 +97,11 @@ struct ChildSetup {
     const rlimit limit{static_cast<rlim_t>(*setup.file_size_limit),
                        static_cast<rlim_t>(*setup.file_size_limit)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) Fail(setup, "setrlimit RLIMIT_FSIZE");
+  }
+  if (setup.address_space_limit) {
+    const rlimit limit{static_cast<rlim_t>(*setup.address_space_limit),
+                       static_cast<rlim_t>(*setup.address_space_limit)};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) Fail(setup, "setrlimit RLIMIT_AS");
   }
   if (setup.user) {
     if (::setgroups(0, nullptr) != 0) Fail(setup, "setgroups");
@@ -242,6 +248,7 @@ std::string ProgramRun::Start(const ProgramOptions& options) {
   setup.terminal = terminal_ ? terminal_->slave() : -1;
   setup.own_process_group = options.own_process_group;
   setup.file_size_limit = options.file_size_limit;
+  setup.address_space_limit = options.address_space_limit;
   setup.user = options.user;
   int failure_ends[2];
   if (::pipe2(failure_ends, O_CLOEXEC) != 0) return SystemError("pipe2");

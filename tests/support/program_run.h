@@ -64,8 +64,9 @@ struct ProgramOptions {
   std::chrono::milliseconds timeout = std::chrono::seconds(120);
   std::optional<uid_t> user;            // run as this user, in the group of the same number only
   std::optional<long> file_size_limit;  // RLIMIT_FSIZE in bytes
-  std::string preload;                  // a library for LD_PRELOAD, added to `env`
-  bool own_process_group = false;       // its process id is its process group's
+  std::optional<long> address_space_limit;  // RLIMIT_AS in bytes
+  std::string preload;                      // a library for LD_PRELOAD, added to `env`
+  bool own_process_group = false;           // its process id is its process group's
 
   // The command as a person would type it into a shell, for messages.
   std::string CommandLine() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -33,6 +35,9 @@ std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 // The names in the directory `dir`, sorted.
 std::vector<std::string> DirectoryNames(const std::string& dir);
+// True once process `pid` has ended, within ten seconds: it no longer
+// exists, or it is a zombie that its new parent has not reaped yet.
+bool ProcessEnds(pid_t pid);
 
 // A configuration file's text: `base` with each "Key=value" line of
 // `overrides` put in place of the first line of `base` that sets the same

@@ -1,7 +1,9 @@
 #include "catalogue/catalogue_builder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -61,7 +63,7 @@ class BuildCatalogueTest : public ::testing::Test {
       return error.message();
     } catch (const TooManyGames& error) {
       return "too many games: " + std::to_string(error.games_found()) + " found, room for " +
-             std::to_string(error.capacity());
+             std::to_string(error.capacity().value_or(0));
     }
     return "";
   }
@@ -69,7 +71,8 @@ class BuildCatalogueTest : public ::testing::Test {
   std::vector<std::string> Games() const {
     std::vector<std::string> games;
     catalogue_.ForEach([&](const GameEntry& entry) {
-      games.push_back(entry.name + "|" + entry.description + (entry.isNeoGeo ? "|neogeo" : ""));
+      games.push_back(std::string(entry.name) + "|" + std::string(entry.description) +
+                      (entry.isNeoGeo ? "|neogeo" : ""));
     });
     return games;
   }
@@ -159,15 +162,75 @@ TEST_F(BuildCatalogueTest, NoGameIsFatal) {
   }
 }
 
-TEST_F(BuildCatalogueTest, MameThatCannotStartIsFatal) {
+// Each failing query is reported where its listing's turn comes, whatever
+// the queries read before it did.
+TEST_F(BuildCatalogueTest, FailingQueryIsFatalInItsTurn) {
   testing::WriteFile(mame_dir_.File("plain"), StandInMame("h\na \"b\"\n", "h\n"));
-  for (const char* exe : {"missing", "plain"}) {
-    SCOPED_TRACE(exe);
-    exe_list_ = {{exe}};
+  const std::string listing = "h\na \"b\"\n";
+  const std::string fails = StandInMame(listing, "h\n") + "exit 3\n";
+  const std::string clones_fail =
+      "#!/bin/sh\n[ \"$1\" = -listclones ] && exit 3\nprintf 'h\\na \"b\"\\n'\n";
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> exes;  // name, script ("" for none)
+    std::string message;
+    std::string screen;
+  } cases[] = {
+      {"no such file",
+       {{"missing", ""}},
+       "Could not execute MAME.",
+       "Retrieving MAME's informations : "},
+      {"no execute permission",
+       {{"plain", ""}},
+       "Could not execute MAME.",
+       "Retrieving MAME's informations : "},
+      {"non-zero exit",
+       {{"fails", fails}},
+       "Could not execute MAME.",
+       "Retrieving MAME's informations : "},
+      {"the second executable's listing",
+       {{"mame", StandInMame(listing, "h\n")}, {"fails", fails}},
+       "Could not execute MAME.",
+       "Retrieving MAME's informations : "},
+      {"the clones query",
+       {{"clones", clones_fail}},
+       "Could not execute MAME.",
+       "Retrieving MAME's informations : Found 1 games.\nRetrieving clones informations : "},
+      {"no game comes before the failed clones query",
+       {{"empty", "#!/bin/sh\n[ \"$1\" = -listclones ] && exit 3\nexit 0\n"}},
+       "MAME did not gave any informations.",
+       "Retrieving MAME's informations : Found 0 games.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exe_list_.clear();
     screen_text_.clear();
-    EXPECT_EQ(Build(), "Could not execute MAME.");
-    EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
+    for (const auto& [name, script] : c.exes) {
+      if (!script.empty()) testing::WriteScript(mame_dir_.File(name), script);
+      exe_list_.push_back({name});
+    }
+    EXPECT_EQ(Build(), c.message);
+    EXPECT_EQ(screen_text_, c.screen);
     EXPECT_TRUE(TempIsEmpty());
+  }
+}
+
+// A fatal error ends the phase at once: the query still at work is stopped
+// (with what it started), not waited for, and its swap file goes too.
+TEST_F(BuildCatalogueTest, FatalErrorStopsTheQueriesStillRunning) {
+  const std::string pid_file = mame_dir_.File("sleeper");
+  testing::WriteScript(mame_dir_.File("mame"),
+                       "#!/bin/sh\n[ \"$1\" = -listfull ] && exit 3\n"
+                       "sleep 60 &\necho $! > '" +
+                           pid_file + "'\nwait\n");
+  exe_list_ = {{"mame"}};
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Build(), "Could not execute MAME.");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_TRUE(TempIsEmpty());
+  const std::string sleeper = testing::ReadFile(pid_file);
+  if (!sleeper.empty()) {
+    EXPECT_TRUE(testing::ProcessEnds(static_cast<pid_t>(std::stol(sleeper))));
   }
 }
 
@@ -178,6 +241,28 @@ TEST_F(BuildCatalogueTest, TempNamingAMissingDirectoryIsFatal) {
   EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
 }
 
+// The "-listfull" query waits for the "-listclones" query's mark: the build
+// ends only when both run at the same time.
+TEST_F(BuildCatalogueTest, QueriesRunAtTheSameTime) {
+  const std::string mark = mame_dir_.File("clones-started");
+  testing::WriteScript(mame_dir_.File("mame"),
+                       "#!/bin/sh\ncase \"$1\" in\n"
+                       "-listfull) for i in $(seq 500); do [ -e '" +
+                           mark +
+                           "' ] && break; "
+                           "sleep 0.01; done; [ -e '" +
+                           mark +
+                           "' ] || exit 1\n"
+                           "  printf 'h\\na \"b\"\\n' ;;\n"
+                           "-listclones) touch '" +
+                           mark + "'; echo h ;;\nesac\n");
+  exe_list_ = {{"mame"}};
+  EXPECT_EQ(Build(), "");
+  EXPECT_EQ(Games(), (std::vector<std::string>{"a|B"}));
+}
+
+// The screen is written out before MAME starts, so what MAME writes on
+// standard error comes after its first line.
 TEST_F(BuildCatalogueTest, MameErrorOutputReachesOurStandardError) {
   AddMame("mame", "h\na \"b\"\n", "h\n");
   testing::WriteScript(mame_dir_.File("mame"),
@@ -185,11 +270,14 @@ TEST_F(BuildCatalogueTest, MameErrorOutputReachesOurStandardError) {
                        "printf 'h\\na \"b\"\\n'\n");
   EXPECT_EXIT(
       {
-        BuildCatalogue(catalogue_, exe_list_, settings_, screen_, environment_);
+        Console screen(STDERR_FILENO, "standard error", false);
+        BuildCatalogue(catalogue_, exe_list_, settings_, screen, environment_);
         std::exit(catalogue_.GameDescription("a") == "B" ? 0 : 1);
       },
       ::testing::ExitedWithCode(0),
-      "stand-in MAME complains about -listfull\nstand-in MAME complains about -listclones");
+      // The queries run at once, so their complaints come in either order.
+      "^Retrieving MAME's informations : .*complains about "
+      "-list(full.*complains about -listclones|clones.*complains about -listfull)");
 }
 
 TEST_F(BuildCatalogueTest, MaxGamesBoundsTheCatalogue) {
@@ -201,18 +289,12 @@ TEST_F(BuildCatalogueTest, MaxGamesBoundsTheCatalogue) {
   EXPECT_TRUE(TempIsEmpty());
 }
 
-TEST_F(BuildCatalogueTest, DefaultBoundIs3276Games) {
-  AddMame("mame", GeneratedListFull(3276), kListClonesHeading);
+TEST_F(BuildCatalogueTest, NoBoundOfItsOwn) {
+  AddMame("mame", GeneratedListFull(45000), kListClonesHeading);
   EXPECT_EQ(Build(), "");
   EXPECT_EQ(screen_text_,
-            "Retrieving MAME's informations : Found 3276 games.\n"
+            "Retrieving MAME's informations : Found 45000 games.\n"
             "Retrieving clones informations : Done.\n\n");
-
-  exe_list_.clear();
-  screen_text_.clear();
-  AddMame("mame2", GeneratedListFull(3277), kListClonesHeading);
-  EXPECT_EQ(Build(), "too many games: 3277 found, room for 3276");
-  EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
 }
 
 TEST_F(BuildCatalogueTest, BadMaxGamesIsFatalBeforeAnythingIsWritten) {
@@ -231,10 +313,10 @@ TEST(GameCapacityTest, ValuesOfMaxGames) {
   const struct {
     const char* what;
     std::optional<std::string> value;
-    std::size_t capacity;
+    std::optional<std::size_t> capacity;
   } cases[] = {
-      {"unset: default", std::nullopt, 3276},
-      {"empty: default", "", 3276},
+      {"unset: no bound", std::nullopt, std::nullopt},
+      {"empty: no bound", "", std::nullopt},
       {"smallest", "1", 1},
       {"leading zeros", "007", 7},
       {"a current MAME's size", "50000", 50000},

@@ -13,7 +13,7 @@ namespace {
 // The names held, in catalogue order.
 std::vector<std::string> Names(const Catalogue& catalogue) {
   std::vector<std::string> names;
-  catalogue.ForEach([&](const GameEntry& entry) { names.push_back(entry.name); });
+  catalogue.ForEach([&](const GameEntry& entry) { names.emplace_back(entry.name); });
   return names;
 }
 

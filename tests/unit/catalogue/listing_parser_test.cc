@@ -38,7 +38,7 @@ TEST(ListingParserTest, ListFullLinePieces) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(ListFullName(c.line), c.name);
+    EXPECT_EQ(ListFullName(c.line).text(), c.name);
     EXPECT_EQ(ListFullDescription(c.line), c.description);
   }
 }

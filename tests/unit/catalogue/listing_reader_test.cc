@@ -15,7 +15,8 @@ namespace {
 std::vector<std::string> Games(const Catalogue& catalogue) {
   std::vector<std::string> games;
   catalogue.ForEach([&](const GameEntry& entry) {
-    games.push_back(entry.name + "|" + entry.description + (entry.isNeoGeo ? "|neogeo" : ""));
+    games.push_back(std::string(entry.name) + "|" + std::string(entry.description) +
+                    (entry.isNeoGeo ? "|neogeo" : ""));
   });
   return games;
 }

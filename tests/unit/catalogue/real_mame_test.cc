@@ -70,7 +70,8 @@ TEST(RealMameTest, CatalogueMatchesTheInstalledMame) {
   settings.mamePath = kMameDirectory;
   settings.sectionCase = true;
   settings.fixCase = 'M';
-  const CatalogueEnvironment environment{temp.path(), "2147483647"};
+  // No LINEWARD_MAXGAMES: the catalogue takes every game.
+  const CatalogueEnvironment environment{temp.path(), std::nullopt};
   Catalogue catalogue;
   std::string screen_text;
   Console screen(&screen_text, false);
@@ -113,7 +114,7 @@ TEST(RealMameTest, CatalogueMatchesTheInstalledMame) {
                                        [](const auto& clone) { return clone.second == "neogeo"; });
   catalogue.ForEach([&](const GameEntry& entry) {
     SCOPED_TRACE(entry.name);
-    const auto found = last_parent.find(entry.name);
+    const auto found = last_parent.find(std::string(entry.name));
     if (found == last_parent.end()) {
       EXPECT_FALSE(entry.isNeoGeo);
     } else if (found->second == "neogeo") {

@@ -109,6 +109,17 @@ class CheatFileScannerTest : public ::testing::Test {
   FakeStatistics statistics_{counters_};
 
  private:
+  static std::vector<GameEntry> HeldGames(const Catalogue& catalogue) {
+    std::vector<GameEntry> games;
+    catalogue.ForEach([&games](const GameEntry& game) { games.push_back(game); });
+    return games;
+  }
+  static std::vector<std::string> Names(const std::vector<GameEntry>& games) {
+    std::vector<std::string> names;
+    for (const GameEntry& game : games) names.emplace_back(game.name);
+    return names;
+  }
+
   // One scan of `input`; `message` receives a FatalError's message.
   static std::string ScanOnce(std::string_view input, const ScanOptions& options,
                               Configuration& config, Catalogue& catalogue, RunCounters& counters,
@@ -127,7 +138,8 @@ class CheatFileScannerTest : public ::testing::Test {
 
   std::string ScanEverySize(std::string_view input, std::string& message) {
     const Configuration config_before = config_;
-    const Catalogue catalogue_before = catalogue_;
+    // The catalogue is not copied: each scan gets one built alike.
+    const std::vector<GameEntry> games_before = HeldGames(catalogue_);
     const RunCounters counters_before = counters_;
     const std::size_t shown_before = statistics_.shown.size();
     const std::string output =
@@ -137,7 +149,8 @@ class CheatFileScannerTest : public ::testing::Test {
       SCOPED_TRACE(std::to_string(options.threads) + " threads, blocks of " +
                    std::to_string(options.block_size));
       Configuration config = config_before;
-      Catalogue catalogue = catalogue_before;
+      Catalogue catalogue;
+      for (const GameEntry& game : games_before) catalogue.Insert(game);
       RunCounters counters = counters_before;
       FakeStatistics statistics(counters);
       std::string block_message;
@@ -148,7 +161,7 @@ class CheatFileScannerTest : public ::testing::Test {
       EXPECT_TRUE(std::equal(statistics.shown.begin(), statistics.shown.end(),
                              statistics_.shown.begin() + static_cast<std::ptrdiff_t>(shown_before),
                              statistics_.shown.end(), SameCounters));
-      EXPECT_EQ(catalogue.size(), catalogue_.size());
+      EXPECT_EQ(Names(HeldGames(catalogue)), Names(HeldGames(catalogue_)));
     }
     return output;
   }

@@ -2,32 +2,54 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "support/test_support.h"
 
 namespace lineward {
 namespace {
 
-// Runs `program` with `argument`, its standard output into a file of its
-// own; returns what RunProgram said and leaves the output in `output`.
-bool RunInto(const std::string& program, const std::string& argument, const std::string& out_path,
-             std::string& output) {
-  const int fd = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  EXPECT_GE(fd, 0);
-  const bool started = RunProgram(program, argument, fd);
-  ::close(fd);
-  output = testing::ReadFile(out_path);
-  return started;
-}
-
 class ProcessTest : public ::testing::Test {
  protected:
+  ProcessTest() {
+    out_fd_ = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    EXPECT_GE(out_fd_, 0);
+  }
+  ~ProcessTest() override { ::close(out_fd_); }
+
+  std::unique_ptr<ChildProcess> Start(const std::string& program,
+                                      const std::string& argument = "-listfull") {
+    return ChildProcess::Start(program, argument, out_fd_);
+  }
+  // Starts `program`, waits for it and returns what it wrote.
+  std::string Output(const std::string& program, const std::string& argument = "-listfull") {
+    const std::unique_ptr<ChildProcess> child = Start(program, argument);
+    EXPECT_NE(child, nullptr);
+    if (child != nullptr) {
+      EXPECT_TRUE(child->Wait().succeeded());
+    }
+    return testing::ReadFile(out_);
+  }
+  // The pid that the running script has written into its output, within
+  // ten seconds; 0 when none comes.
+  pid_t PidInOutput() {
+    for (int i = 0; i < 1000; ++i) {
+      const std::string text = testing::ReadFile(out_);
+      if (text.find('\n') != std::string::npos) return static_cast<pid_t>(std::stol(text));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+  }
+
   testing::ScopedTempDir dir_;
   std::string out_ = dir_.File("out");
-  std::string output_;
+  int out_fd_ = -1;
 };
 
 TEST_F(ProcessTest, ProgramRunsWithItsOneArgument) {
@@ -48,34 +70,170 @@ TEST_F(ProcessTest, ProgramRunsWithItsOneArgument) {
        "printf '%s\\n' \"$1\"\n", "-listclones", "-listclones\n"},
       {"standard input is empty", "mame",
        "#!/bin/sh\nif read line; then echo got; else echo none; fi\n", "-listfull", "none\n"},
-      {"the exit status is not looked at", "mame", "#!/bin/sh\necho partial\nexit 3\n", "-listfull",
-       "partial\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    ASSERT_EQ(::ftruncate(out_fd_, 0), 0);
+    ASSERT_EQ(::lseek(out_fd_, 0, SEEK_SET), 0);
     const std::string program = dir_.File(c.file_name);
     testing::WriteScript(program, c.script);
-    EXPECT_TRUE(RunInto(program, c.argument, out_, output_));
-    EXPECT_EQ(output_, c.output);
+    EXPECT_EQ(Output(program, c.argument), c.output);
+  }
+}
+
+// A relative path that begins with a dash is not an option of the shell.
+TEST_F(ProcessTest, ShellScriptPathMayBeginWithADash) {
+  ::mkdir(dir_.File("-mame").c_str(), 0755);
+  testing::WriteScript(dir_.File("-mame/mame"), "echo \"ran with $1\"\n");
+  char old_directory[4096];
+  ASSERT_NE(::getcwd(old_directory, sizeof old_directory), nullptr);
+  ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+  const std::string output = Output("-mame/mame");
+  ASSERT_EQ(::chdir(old_directory), 0);
+  EXPECT_EQ(output, "ran with -listfull\n");
+}
+
+TEST_F(ProcessTest, ChildLeadsAProcessGroupOfItsOwn) {
+  const std::string script = dir_.File("mame");
+  // The fifth field of /proc/PID/stat is the process group.
+  testing::WriteScript(script, "#!/bin/sh\necho $$ $(cut -d' ' -f5 /proc/$$/stat)\n");
+  const std::string output = Output(script);
+  const std::size_t blank = output.find(' ');
+  ASSERT_NE(blank, std::string::npos) << output;
+  EXPECT_EQ(output.substr(0, blank) + "\n", output.substr(blank + 1));
+  EXPECT_NE(std::stol(output), static_cast<long>(::getpgrp()));
+}
+
+TEST_F(ProcessTest, WaitTellsHowTheChildEnded) {
+  const struct {
+    const char* what;
+    const char* body;
+    ChildEnd::How how;
+    int code;
+  } cases[] = {
+      {"exit 0", "exit 0", ChildEnd::How::kExited, 0},
+      {"exit 3", "echo partial; exit 3", ChildEnd::How::kExited, 3},
+      {"killed", "echo partial; kill -9 $$", ChildEnd::How::kSignaled, SIGKILL},
+      {"terminated", "kill -TERM $$", ChildEnd::How::kSignaled, SIGTERM},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string script = dir_.File("mame");
+    testing::WriteScript(script, std::string("#!/bin/sh\n") + c.body + "\n");
+    const std::unique_ptr<ChildProcess> child = Start(script);
+    ASSERT_NE(child, nullptr);
+    const ChildEnd end = child->Wait();
+    EXPECT_EQ(end.how, c.how);
+    EXPECT_EQ(end.code, c.code);
+    EXPECT_FALSE(child->running());
+    // Asked again, it says the same.
+    EXPECT_EQ(child->Wait().code, c.code);
   }
 }
 
 TEST_F(ProcessTest, ProgramThatCannotStartIsReported) {
   const std::string not_executable = dir_.File("plain");
   testing::WriteFile(not_executable, "#!/bin/sh\necho ran\n");
+  const std::string no_interpreter = dir_.File("broken");
+  testing::WriteScript(no_interpreter, "#!/no/such/shell\necho ran\n");
   const struct {
     const char* what;
     std::string path;
+    int error_number;
   } cases[] = {
-      {"no such file", dir_.File("missing")},
-      {"no execute permission", not_executable},
-      {"a directory", dir_.path()},
+      {"no such file", dir_.File("missing"), ENOENT},
+      {"no execute permission", not_executable, EACCES},
+      {"a directory", dir_.path(), EACCES},
+      {"a missing interpreter", no_interpreter, ENOENT},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_FALSE(RunInto(c.path, "-listfull", out_, output_));
-    EXPECT_EQ(output_, "");
+    errno = 0;
+    EXPECT_EQ(Start(c.path), nullptr);
+    EXPECT_EQ(errno, c.error_number);
+    EXPECT_EQ(testing::ReadFile(out_), "");
   }
+}
+
+// Each waits for the other's mark: they finish only if both run at once.
+TEST_F(ProcessTest, ChildrenRunAtTheSameTime) {
+  const std::string script = dir_.File("mame");
+  testing::WriteScript(script, "#!/bin/sh\ntouch \"" + dir_.path() + "/$1\"\n" +
+                                   "for i in $(seq 500); do [ -e \"" + dir_.path() +
+                                   "/$2\" ] && exit 0; sleep 0.01; done\nexit 1\n");
+  // The argument names this child's mark; the other's is derived from it.
+  testing::WriteScript(dir_.File("first"), "#!/bin/sh\nexec \"" + script + "\" a b\n");
+  testing::WriteScript(dir_.File("second"), "#!/bin/sh\nexec \"" + script + "\" b a\n");
+  const std::unique_ptr<ChildProcess> first = Start(dir_.File("first"));
+  const std::unique_ptr<ChildProcess> second = Start(dir_.File("second"));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(first->Wait().succeeded());
+  EXPECT_TRUE(second->Wait().succeeded());
+}
+
+// The whole group goes: the child and what it started, also when the child
+// ignores SIGTERM (then SIGKILL ends it after the grace).
+TEST_F(ProcessTest, StopEndsTheChildsProcessGroup) {
+  const struct {
+    const char* what;
+    const char* trap;
+  } cases[] = {
+      {"SIGTERM ends it", ""},
+      {"SIGTERM ignored", "trap '' TERM\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(::ftruncate(out_fd_, 0), 0);
+    ASSERT_EQ(::lseek(out_fd_, 0, SEEK_SET), 0);
+    const std::string script = dir_.File("mame");
+    testing::WriteScript(
+        script, std::string("#!/bin/sh\n") + c.trap + "sleep 60 &\necho $!\nwait\nsleep 60\n");
+    const std::unique_ptr<ChildProcess> child = Start(script);
+    ASSERT_NE(child, nullptr);
+    const pid_t grandchild = PidInOutput();
+    ASSERT_GT(grandchild, 0);
+    const auto start = std::chrono::steady_clock::now();
+    child->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_FALSE(child->running());
+    EXPECT_TRUE(testing::ProcessEnds(grandchild));
+  }
+}
+
+TEST_F(ProcessTest, ChildStillRunningIsStoppedWhenLetGo) {
+  const std::string script = dir_.File("mame");
+  testing::WriteScript(script, "#!/bin/sh\necho $$\nexec sleep 60\n");
+  std::unique_ptr<ChildProcess> child = Start(script);
+  ASSERT_NE(child, nullptr);
+  const pid_t pid = PidInOutput();
+  child.reset();
+  // Reaped: the process id is no longer ours.
+  EXPECT_EQ(::kill(pid, 0), -1);
+}
+
+TEST_F(ProcessTest, StopChildrenStopsOnlyTheRunningOnes) {
+  const std::string slow = dir_.File("slow");
+  testing::WriteScript(slow, "#!/bin/sh\nexec sleep 60\n");
+  const std::string quick = dir_.File("quick");
+  testing::WriteScript(quick, "#!/bin/sh\nexit 4\n");
+  const std::unique_ptr<ChildProcess> first = Start(slow);
+  const std::unique_ptr<ChildProcess> done = Start(quick);
+  const std::unique_ptr<ChildProcess> second = Start(slow);
+  ASSERT_TRUE(first && done && second);
+  EXPECT_EQ(done->Wait().code, 4);
+  const auto start = std::chrono::steady_clock::now();
+  ChildProcess* const children[] = {first.get(), done.get(), second.get()};
+  StopChildren(children);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_FALSE(first->running());
+  EXPECT_FALSE(second->running());
+  EXPECT_EQ(done->Wait().code, 4);
+}
+
+TEST(SignalNameTest, NamesTheSignal) {
+  EXPECT_EQ(SignalName(SIGKILL), "Killed");
+  EXPECT_EQ(SignalName(SIGSEGV), "Segmentation fault");
 }
 
 }  // namespace

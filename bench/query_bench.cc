@@ -1,0 +1,190 @@
+// The catalogue phase's figures: the whole run on an empty cheat database,
+// each side by side with what MAME itself takes, in one run, so that a busy
+// machine slows both sides alike:
+//
+//   query_bench LINEWARD DIR [--runs N] [--real-mame MAMEDIR]
+//
+// 1. with the installed MAME (MAMEDIR/mame): lineward against each of
+//    MAME's two listing commands run alone; the figure is the run over the
+//    slower of the two, since both queries run at once;
+// 2. through a stand-in MAME printing generated 45,000-game listings:
+//    lineward against the stand-in printing both listings, one after the
+//    other (its own time).
+//
+// Every side runs N times (5 unless told), the sides in turn and their
+// order turned round every round, after one unmeasured round; each side's
+// time is the median of its runs. DIR receives the generated data and is
+// left for the caller to delete.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench_data.h"
+#include "child_run.h"
+
+namespace lineward::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kGames = 45000;
+
+struct Options {
+  std::string lineward;
+  fs::path dir;
+  int runs = 5;
+  std::string real_mame;  // the directory of an installed MAME, or empty
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The medians of `sides`, each run `rounds` times after one unmeasured
+// round, in turn, the order turned round every round.
+std::vector<double> MediansInTurn(int rounds, const std::vector<std::function<double()>>& sides) {
+  for (const auto& side : sides) side();
+  std::vector<std::vector<double>> times(sides.size());
+  for (int round = 0; round < rounds; ++round) {
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+      const std::size_t side = (i + static_cast<std::size_t>(round)) % sides.size();
+      times[side].push_back(sides[side]());
+    }
+  }
+  std::vector<double> medians;
+  for (const std::vector<double>& side : times) medians.push_back(Median(side));
+  return medians;
+}
+
+double MustRun(const ChildCommand& command) {
+  const ChildResult result = RunChild(command);
+  if (result.exit_code != 0) {
+    std::string words;
+    for (const std::string& arg : command.argv) words += " " + arg;
+    throw std::runtime_error("failed (exit " + std::to_string(result.exit_code) + "):" + words);
+  }
+  return result.seconds;
+}
+
+class QueryBench {
+ public:
+  explicit QueryBench(Options options) : options_(std::move(options)) {}
+
+  void Run() {
+    fs::create_directories(options_.dir / "mame");
+    WriteStandInMame(Path("mame"), MakeGames(kGames));
+    WriteConfiguration(Path("stand-in.ini"), Path("mame"));
+    std::ofstream(options_.dir / "empty.dat", std::ios::binary);
+    std::printf("runs: %d of each side, in turn, after one unmeasured round; medians\n\n",
+                options_.runs);
+    std::fflush(stdout);
+    bool met = true;
+    if (!options_.real_mame.empty()) {
+      WriteConfiguration(Path("real-mame.ini"), options_.real_mame);
+      met = AgainstSlowerListing(options_.real_mame + "/mame") && met;
+    }
+    met = AgainstStandIn() && met;
+    std::printf("\ncommand: %s%s\n", options_.lineward.c_str(),
+                " empty.dat (in DIR, LINEWARD_INI naming the configuration)");
+    if (!met) std::printf("a goal is NOT MET\n");
+  }
+
+ private:
+  std::string Path(const std::string& name) const { return (options_.dir / name).string(); }
+
+  // lineward on the empty database with the configuration `ini`.
+  double Lineward(const std::string& ini) {
+    fs::remove(options_.dir / "CHEAT.FIX");
+    ChildCommand command;
+    command.argv = {options_.lineward, "empty.dat"};
+    command.cwd = options_.dir.string();
+    command.stdout_path = Path("screen.txt");
+    command.env = {"LINEWARD_INI=" + ini};
+    return MustRun(command);
+  }
+
+  // `mame option > file`.
+  double Listing(const std::string& mame, const char* option) {
+    ChildCommand command;
+    command.argv = {mame, option};
+    command.cwd = options_.dir.string();
+    command.stdout_path = Path(option + 1);
+    return MustRun(command);
+  }
+
+  bool AgainstSlowerListing(const std::string& mame) {
+    const std::vector<double> medians =
+        MediansInTurn(options_.runs, {[&] { return Lineward(Path("real-mame.ini")); },
+                                      [&] { return Listing(mame, "-listfull"); },
+                                      [&] { return Listing(mame, "-listclones"); }});
+    const double slower = std::max(medians[1], medians[2]);
+    const double ratio = medians[0] / slower;
+    std::printf(
+        "1  whole run, installed MAME: %.3f s; -listfull alone %.3f s, -listclones alone %.3f s\n"
+        "   run / slower listing = %.2fx (goal <= 1.15x)%s\n",
+        medians[0], medians[1], medians[2], ratio, ratio <= 1.15 ? "" : "  NOT MET");
+    std::fflush(stdout);
+    return ratio <= 1.15;
+  }
+
+  bool AgainstStandIn() {
+    const std::string mame = Path("mame/mame");
+    const std::vector<double> medians = MediansInTurn(
+        options_.runs, {[&] { return Lineward(Path("stand-in.ini")); },
+                        [&] { return Listing(mame, "-listfull") + Listing(mame, "-listclones"); },
+                        [&] { return Listing(mame, "-listfull"); }});
+    const double ratio = medians[0] / medians[1];
+    std::printf(
+        "2  whole run, stand-in MAME of 45,000 games: %.4f s; the stand-in's two listings %.4f s"
+        " (-listfull alone %.4f s)\n"
+        "   run / stand-in = %.2fx (goal <= 2x)%s; run / -listfull alone = %.2fx (information)\n",
+        medians[0], medians[1], medians[2], ratio, ratio <= 2 ? "" : "  NOT MET",
+        medians[0] / medians[2]);
+    std::fflush(stdout);
+    return ratio <= 2;
+  }
+
+  Options options_;
+};
+
+Options ParseOptions(int argc, char** argv) {
+  if (argc < 3)
+    throw std::runtime_error("usage: query_bench LINEWARD DIR [--runs N] [--real-mame MAMEDIR]");
+  Options options;
+  options.lineward = fs::absolute(argv[1]).string();
+  options.dir = fs::absolute(argv[2]);
+  for (int i = 3; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--runs" && i + 1 < argc) {
+      options.runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--real-mame" && i + 1 < argc) {
+      options.real_mame = argv[++i];
+    } else {
+      throw std::runtime_error("unknown argument " + arg);
+    }
+  }
+  return options;
+}
+
+}  // namespace
+}  // namespace lineward::bench
+
+int main(int argc, char** argv) {
+  try {
+    lineward::bench::QueryBench(lineward::bench::ParseOptions(argc, argv)).Run();
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "query_bench: %s\n", error.what());
+    return 1;
+  }
+}
