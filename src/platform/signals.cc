@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -73,6 +74,8 @@ class GuardedFiles {
 namespace {
 
 extern "C" void OnInterrupt(int signal_number) {
+  // The interrupted code finds errno as it left it (ThreadSanitizer checks).
+  const int saved_errno = errno;
   // The swap files go first: MAME may still be writing into one, which
   // does no harm once it has no name.
   GuardedFiles::EraseAll();
@@ -88,6 +91,7 @@ extern "C" void OnInterrupt(int signal_number) {
   sigemptyset(&default_action.sa_mask);
   ::sigaction(signal_number, &default_action, nullptr);
   ::raise(signal_number);
+  errno = saved_errno;
 }
 
 }  // namespace

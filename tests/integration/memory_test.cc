@@ -116,11 +116,11 @@ TEST(MemoryTest, PeakMemoryDoesNotGrowWithTheDatabase) {
 // swap file. No LINEWARD_MAXGAMES is set: the catalogue has no bound of its
 // own, and only the refused allocation stops it.
 TEST(MemoryTest, RefusedMemoryForTheCatalogueShowsTheTooManyGamesTexts) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizer needs more address space than the limit leaves";
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  GTEST_SKIP() << "the sanitizer needs more address space than the limit leaves";
 #endif
 #endif
   RunTree tree("MAMEExe=huge\n");
