@@ -72,7 +72,7 @@ class Scanner {
     ++line_number_;
     switch (analysed.kind) {
       case LineKind::kSectionHeader:
-        OpenHeader(line.text);
+        OpenHeader(analysed.Name(line));
         CopyLine(line, analysed.as_read);
         return;
       case LineKind::kCheat:
@@ -109,17 +109,19 @@ class Scanner {
   }
 
  private:
-  void OpenHeader(std::string_view line) {
+  // `name` is the header's SectionName.
+  void OpenHeader(std::string_view name) {
     EndSection();
     section_cheats_ = 0;
-    SectionName(line, settings_, section_name_);
+    section_name_.assign(name);
     ++counters_.gamesFound;
   }
 
   // The first cheat line after a header names the section's game: the
   // header test, the wanted test and the removal from the catalogue.
-  void OpenSection(std::string_view line) {
-    CheatGameName(line, settings_, section_game_);
+  // `game_text` is the line's CheatGameText, found by the analysis.
+  void OpenSection(std::string_view game_text) {
+    CheatGameName(game_text, settings_, section_game_);
     // One lookup serves the header test, the wanted test and the removal.
     const GameEntry* game = catalogue_.FindGame(section_game_);
     if (!CheckSectionName(game, section_name_, settings_)) {
@@ -162,7 +164,7 @@ class Scanner {
     const std::string_view line = cheat_line.text;
     bool tag_line = false;
     if (section_cheats_ == 0) {
-      OpenSection(line);
+      OpenSection(analysed.Name(cheat_line));
       last_misplaced_ = false;
     } else if (section_cheats_ > 0) {
       // A line of the game of the line before it is placed as that one is.

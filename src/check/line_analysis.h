@@ -22,6 +22,10 @@ struct AnalysedLine {
   uint32_t messages_end = 0;  // where its field messages end in BlockAnalysis::messages
   uint8_t text_size = 0;      // its length, cut at 255 characters
   uint8_t field_errors = 0;   // the failures its field checks counted
+  // Where in the line its name stands: a header's (SectionName), a cheat
+  // line's game (CheatGameText).
+  uint8_t name_begin = 0;
+  uint8_t name_size = 0;
   LineKind kind = LineKind::kEmpty;
   bool ignored = false;  // a cheat line that the Ignore rule matched
   // Its bytes in the block are the line and the corrected file's line end:
@@ -30,6 +34,11 @@ struct AnalysedLine {
   // A cheat line of the same game (its first field, letter case aside) as
   // the cheat line before it in the same analysis, with no header between.
   bool game_as_before = false;
+
+  // The name in `line`, the line in its block.
+  std::string_view Name(const TextLine& line) const {
+    return line.text.substr(name_begin, name_size);
+  }
 
   // The line in `block`.
   TextLine In(const TextBlock& block) const {

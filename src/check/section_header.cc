@@ -21,34 +21,25 @@ bool IsSectionHeader(std::string_view line, const Settings& settings) {
   return line.find(settings.sectionClose) != std::string_view::npos;
 }
 
-void SectionName(std::string_view line, const Settings& settings, std::string& name) {
-  name.clear();
+std::string_view SectionName(std::string_view line, const Settings& settings) {
   const std::size_t open = line.find(settings.sectionOpen);
   const std::size_t close = line.find(settings.sectionClose);
-  if (open == std::string_view::npos || close == std::string_view::npos) return;
+  if (open == std::string_view::npos || close == std::string_view::npos) return line.substr(0, 0);
   std::size_t begin = open + 1;
   while (begin < line.size() && line[begin] == ' ') ++begin;
   std::size_t end = close;  // one past the name's last character
   while (end > 0 && line[end - 1] == ' ') --end;
   // A closing mark at or before the opening one leaves end <= begin.
-  if (end > begin) name.assign(line.substr(begin, end - begin));
+  return end > begin ? line.substr(begin, end - begin) : line.substr(0, 0);
 }
 
-std::string SectionName(std::string_view line, const Settings& settings) {
-  std::string name;
-  SectionName(line, settings, name);
-  return name;
+std::string_view CheatGameText(std::string_view line, const Settings& settings) {
+  return line.substr(0, line.find(settings.separator));
 }
 
 void CheatGameName(std::string_view line, const Settings& settings, std::string& name) {
-  name.assign(line.substr(0, line.find(settings.separator)));
+  name.assign(CheatGameText(line, settings));
   LowerCase(name);
-}
-
-std::string CheatGameName(std::string_view line, const Settings& settings) {
-  std::string name;
-  CheatGameName(line, settings, name);
-  return name;
 }
 
 // The game name is lower case and holds no separator, which is no letter,

@@ -11,14 +11,14 @@ namespace lineward {
 // True when `line` has only codes 0-32 before its first `sectionOpen` and a `sectionClose`.
 bool IsSectionHeader(std::string_view line, const Settings& settings);
 
-// The text between the first marks, blanks (not tabs) trimmed; empty if `sectionClose` comes first.
-std::string SectionName(std::string_view line, const Settings& settings);
-// The same, written into `name` (reusing its storage).
-void SectionName(std::string_view line, const Settings& settings, std::string& name);
+// The text between the first marks, blanks (not tabs) trimmed; empty if
+// `sectionClose` comes first. A part of `line` (an empty one for no name).
+std::string_view SectionName(std::string_view line, const Settings& settings);
 
-// The cheat line's text before its first `separator` (or all of it), lower-cased, not trimmed.
-std::string CheatGameName(std::string_view line, const Settings& settings);
-// The same, written into `name` (reusing its storage).
+// The part of the cheat line that names its game: the text before its
+// first `separator`, or all of it; not trimmed.
+std::string_view CheatGameText(std::string_view line, const Settings& settings);
+// CheatGameText of `line`, lower-cased, written into `name` (reusing its storage).
 void CheatGameName(std::string_view line, const Settings& settings, std::string& name);
 
 // True when CheatGameName of `line` equals `gameName`; builds no name.

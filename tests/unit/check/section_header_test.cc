@@ -58,10 +58,11 @@ TEST(SectionHeaderTest, RecognisesHeadersAndTakesTheirNames) {
     const Settings settings = HeaderSettings(c.open, c.close);
     EXPECT_EQ(IsSectionHeader(c.line, settings), c.header);
     if (c.header) {
-      EXPECT_EQ(SectionName(c.line, settings), c.name);
-      std::string reused = "old content that is longer than the name";
-      SectionName(c.line, settings, reused);
-      EXPECT_EQ(reused, c.name);
+      const std::string_view name = SectionName(c.line, settings);
+      EXPECT_EQ(name, c.name);
+      // A part of the line, even when empty.
+      EXPECT_GE(name.data(), c.line.data());
+      EXPECT_LE(name.data() + name.size(), c.line.data() + c.line.size());
     }
   }
 }
@@ -82,10 +83,11 @@ TEST(SectionHeaderTest, CheatGameNameIsTheLowerCasedFirstField) {
   const Settings settings = HeaderSettings();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(CheatGameName(c.line, settings), c.game);
     std::string reused = "something else entirely";
     CheatGameName(c.line, settings, reused);
     EXPECT_EQ(reused, c.game);
+    // The same letters as the line's text, before they are lower-cased.
+    EXPECT_EQ(CheatGameText(c.line, settings).size(), c.game.size());
   }
 }
 
@@ -100,7 +102,9 @@ TEST(SectionHeaderTest, IsCheatOfGameAgreesWithCheatGameName) {
   for (const std::string& line : lines) {
     for (const std::string& game : games) {
       SCOPED_TRACE("line \"" + line + "\" game \"" + game + "\"");
-      EXPECT_EQ(IsCheatOfGame(line, game, settings), CheatGameName(line, settings) == game);
+      std::string name;
+      CheatGameName(line, settings, name);
+      EXPECT_EQ(IsCheatOfGame(line, game, settings), name == game);
     }
   }
 }
