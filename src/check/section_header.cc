@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "util/fatal_error.h"
+#include "config/case_method.h"
 #include "util/text.h"
 
 namespace lineward {
@@ -56,26 +56,6 @@ bool IsCheatOfGame(std::string_view line, std::string_view gameName, const Setti
   return true;
 }
 
-namespace {
-
-// Whether `name`, converted by the rule by which the catalogue stored its
-// descriptions (ApplyCaseMethod), equals `expected`; the name itself is not
-// changed, nor copied, for this runs for every section.
-bool SameUnderCaseRule(std::string_view name, std::string_view expected, const Settings& settings) {
-  const char rule = settings.sectionCase ? settings.fixCase : 'U';
-  if (rule != 'L' && rule != 'M' && rule != 'U') throw FatalError("Unhandled case method.");
-  if (name.size() != expected.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    char c = name[i];
-    if (rule == 'U' && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (rule == 'L' && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != expected[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool CheckSectionName(std::string_view gameName, std::string& sectionName, const Settings& settings,
                       const Catalogue& catalogue) {
   return CheckSectionName(catalogue.FindGame(gameName), sectionName, settings);
@@ -89,7 +69,7 @@ bool CheckSectionName(const GameEntry* game, std::string& sectionName, const Set
   if (!settings.sectionMatch) return true;
   const std::string_view expected =
       game == nullptr ? kUnrecognisedGame : std::string_view(game->description);
-  if (SameUnderCaseRule(sectionName, expected, settings)) return true;
+  if (SameUnderCaseMethod(sectionName, expected, settings)) return true;
   sectionName.assign(expected);
   return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "config/settings.h"
 
@@ -12,5 +13,10 @@ namespace lineward {
 // upper case when it is off. Throws FatalError("Unhandled case method.")
 // for another FixCase under SectionCase.
 void ApplyCaseMethod(std::string& description, const Settings& settings);
+
+// True when `text` with ApplyCaseMethod's rule applied equals `expected`;
+// `text` is neither changed nor copied. Throws as ApplyCaseMethod does.
+bool SameUnderCaseMethod(std::string_view text, std::string_view expected,
+                         const Settings& settings);
 
 }  // namespace lineward

@@ -31,7 +31,21 @@ TEST(CaseMethodTest, SectionCaseAndFixCaseSetTheCase) {
     std::string description = "Pac-Man (Midway) \xE9";
     ApplyCaseMethod(description, settings);
     EXPECT_EQ(description, c.result);
+    // The comparison follows the same rule, and only it.
+    EXPECT_TRUE(SameUnderCaseMethod("Pac-Man (Midway) \xE9", c.result, settings));
+    EXPECT_FALSE(SameUnderCaseMethod("Pac-Man (Midway) \xE9", c.result + " ", settings));
+    EXPECT_FALSE(SameUnderCaseMethod("Pac-Man (Midway) \xC9", c.result, settings));
   }
+}
+
+TEST(CaseMethodTest, SameUnderCaseMethodOnlyFoldsWhatTheRuleFolds) {
+  Settings settings;
+  settings.sectionCase = true;
+  settings.fixCase = 'M';
+  EXPECT_FALSE(SameUnderCaseMethod("pac-man", "PAC-MAN", settings)) << "M keeps the case";
+  settings.fixCase = 'L';
+  EXPECT_TRUE(SameUnderCaseMethod("PAC-MAN", "pac-man", settings));
+  EXPECT_FALSE(SameUnderCaseMethod("pac-man", "PAC-MAN", settings)) << "only the text is folded";
 }
 
 TEST(CaseMethodTest, AnotherFixCaseUnderSectionCaseIsFatal) {
@@ -47,6 +61,7 @@ TEST(CaseMethodTest, AnotherFixCaseUnderSectionCaseIsFatal) {
     } catch (const FatalError& error) {
       EXPECT_EQ(error.message(), "Unhandled case method.");
     }
+    EXPECT_THROW(SameUnderCaseMethod("Pac-Man", "Pac-Man", settings), FatalError);
   }
 }
 
