@@ -8,24 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "unit/check/recording_statistics.h"
 #include "util/fatal_error.h"
 
 namespace lineward {
 namespace {
-
-// Counts the refreshes and keeps the counters each one would show.
-class FakeStatistics : public StatisticsView {
- public:
-  explicit FakeStatistics(const RunCounters& counters) : counters_(counters) {}
-  int Refresh() override {
-    shown.push_back(counters_);
-    return 0;
-  }
-  std::vector<RunCounters> shown;
-
- private:
-  const RunCounters& counters_;
-};
 
 // The lines joined with CR LF after each.
 std::string Dos(std::initializer_list<std::string_view> lines) {
@@ -106,7 +93,7 @@ class CheatFileScannerTest : public ::testing::Test {
   Configuration config_;
   Catalogue catalogue_;
   RunCounters counters_;
-  FakeStatistics statistics_{counters_};
+  testing::RecordingStatistics statistics_{counters_};
 
  private:
   static std::vector<GameEntry> HeldGames(const Catalogue& catalogue) {
@@ -123,7 +110,7 @@ class CheatFileScannerTest : public ::testing::Test {
   // One scan of `input`; `message` receives a FatalError's message.
   static std::string ScanOnce(std::string_view input, const ScanOptions& options,
                               Configuration& config, Catalogue& catalogue, RunCounters& counters,
-                              FakeStatistics& statistics, std::string& message) {
+                              testing::RecordingStatistics& statistics, std::string& message) {
     std::string output;
     LineReader reader(input);
     TextWriter writer(&output);
@@ -152,7 +139,7 @@ class CheatFileScannerTest : public ::testing::Test {
       Catalogue catalogue;
       for (const GameEntry& game : games_before) catalogue.Insert(game);
       RunCounters counters = counters_before;
-      FakeStatistics statistics(counters);
+      testing::RecordingStatistics statistics(counters);
       std::string block_message;
       EXPECT_EQ(ScanOnce(input, options, config, catalogue, counters, statistics, block_message),
                 output);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "check/cheat_file_scanner.h"
+#include "unit/check/recording_statistics.h"
 #include "util/fatal_error.h"
 
 namespace lineward {
@@ -115,19 +116,6 @@ struct ScanResult {
   std::size_t games_left = 0;
 };
 
-class RecordingStatistics : public StatisticsView {
- public:
-  explicit RecordingStatistics(const RunCounters& counters) : counters_(counters) {}
-  int Refresh() override {
-    shown.push_back(counters_);
-    return 0;
-  }
-  std::vector<RunCounters> shown;
-
- private:
-  const RunCounters& counters_;
-};
-
 Configuration TestConfiguration(bool section_match, int32_t max_cheats) {
   Configuration config;
   Settings& s = config.settings;
@@ -157,7 +145,7 @@ ScanResult ScanOnce(const std::string& database, const Configuration& config,
   for (int n = 0; n < kGames; ++n)
     catalogue.Insert(GameEntry{GameName(n), Description(n), n % 7 == 3});
   ScanResult result;
-  RecordingStatistics statistics(result.counters);
+  testing::RecordingStatistics statistics(result.counters);
   LineReader reader(database);
   TextWriter writer(&result.output);
   writer.SetLineEnd(line_end == "\n" ? OutputStream::LineEnd::kLf : OutputStream::LineEnd::kCrLf);
