@@ -11,6 +11,7 @@ int32_t TimeOfDayHundredths();
 int64_t MonotonicHundredths();
 
 // A monotonic clock in milliseconds (its origin is arbitrary).
+// Async-signal-safe.
 int64_t MonotonicMilliseconds();
 
 // Timer ticks of about 18.2 a second since local midnight, 32 bits.

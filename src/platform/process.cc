@@ -17,13 +17,13 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/signals.h"
 
 extern char** environ;
@@ -79,12 +79,6 @@ class SpawnSetup {
   posix_spawnattr_t attributes_;
 };
 
-int64_t NowMilliseconds() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
 }  // namespace
 
 // The running children, and the stop of their groups. Everything here that
@@ -93,17 +87,12 @@ int64_t NowMilliseconds() {
 class RunningChildren {
  public:
   static void Add(ChildProcess& child) {
-    child.previous_ = nullptr;
-    child.next_ = head_;
-    if (head_ != nullptr) head_->previous_ = &child;
-    head_ = &child;
+    running_.Add(child);
     child.running_ = true;
   }
 
   static void Remove(ChildProcess& child) {
-    (child.previous_ != nullptr ? child.previous_->next_ : head_) = child.next_;
-    if (child.next_ != nullptr) child.next_->previous_ = child.previous_;
-    child.previous_ = child.next_ = nullptr;
+    running_.Remove(child);
     child.running_ = false;
   }
 
@@ -118,11 +107,11 @@ class RunningChildren {
       // stops background output) takes SIGTERM only once it goes on.
       ::kill(-child.pid_, SIGCONT);
     });
-    const int64_t deadline = NowMilliseconds() + kGraceMilliseconds;
+    const int64_t deadline = MonotonicMilliseconds() + kGraceMilliseconds;
     for (;;) {
       bool all_gone = true;
       for_each([&](ChildProcess& child) { all_gone = GroupGone(child) && all_gone; });
-      if (all_gone || NowMilliseconds() >= deadline) break;
+      if (all_gone || MonotonicMilliseconds() >= deadline) break;
       ::poll(nullptr, 0, kPollMilliseconds);
     }
     for_each([](ChildProcess& child) {
@@ -136,9 +125,7 @@ class RunningChildren {
   }
 
   static void StopAll() {
-    StopGroups([](auto stop) {
-      for (ChildProcess* child = head_; child != nullptr; child = child->next_) stop(*child);
-    });
+    StopGroups([](auto stop) { running_.ForEach(stop); });
   }
 
  private:
@@ -157,7 +144,7 @@ class RunningChildren {
     return child.group_gone_;
   }
 
-  static inline ChildProcess* head_ = nullptr;
+  static inline IntrusiveList<ChildProcess, &ChildProcess::link_> running_;
 };
 
 std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& path,

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "platform/intrusive_list.h"
+
 namespace lineward {
 
 // How a child process ended.
@@ -66,9 +68,8 @@ class ChildProcess {
   // The state of a stop in progress (RunningChildren::StopGroups).
   bool reaped_ = false;
   bool group_gone_ = false;
-  // The list of running children, which the interrupt handler walks.
-  ChildProcess* previous_ = nullptr;
-  ChildProcess* next_ = nullptr;
+  // Its place on the list of running children, which the interrupt handler walks.
+  ListLink<ChildProcess> link_;
 };
 
 // Stops every child of `children` that is still running, as

@@ -37,15 +37,15 @@ std::string NewFileName(const std::string& path, int attempt) {
 }
 
 // Creates the new file beside `path` and has the interrupt handler guard
-// it, in one step. Returns the descriptor and sets `new_path`, or returns
-// -1 with `error_number` set.
-int CreateNewFile(const std::string& path, std::string& new_path, int& error_number) {
+// it in `new_file`, in one step. Returns the descriptor, or -1 with
+// `error_number` set.
+int CreateNewFile(const std::string& path, GuardedFile& new_file, int& error_number) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    new_path = NewFileName(path, attempt);
+    std::string new_path = NewFileName(path, attempt);
     const InterruptsHeld held;
     const int fd = CreateExclusive(new_path);
     if (fd >= 0) {
-      GuardCorrectedFile(new_path);
+      new_file.Guard(std::move(new_path));
       return fd;
     }
     error_number = errno;
@@ -78,6 +78,7 @@ std::unique_ptr<ReplacedFile> ReplacedFile::Create(const std::string& path, std:
     ::close(fd);
     return nullptr;
   }
+  std::unique_ptr<ReplacedFile> file(new ReplacedFile(path));
   if (fd >= 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
     // From here on a slow reader is waited for, as for any output.
     const int flags = ::fcntl(fd, F_GETFL);
@@ -86,7 +87,9 @@ std::unique_ptr<ReplacedFile> ReplacedFile::Create(const std::string& path, std:
       ::close(fd);
       return nullptr;
     }
-    return std::unique_ptr<ReplacedFile>(new ReplacedFile(Kind::kDirect, fd, path, "", 0));
+    file->kind_ = Kind::kDirect;
+    file->fd_ = fd;
+    return file;
   }
   // What is left after a regular file is a block device: a disk, which
   // must never receive a text.
@@ -96,30 +99,30 @@ std::unique_ptr<ReplacedFile> ReplacedFile::Create(const std::string& path, std:
     return nullptr;
   }
 
-  std::string new_path;
   int error_number = 0;
-  const int new_fd = CreateNewFile(path, new_path, error_number);
+  const int new_fd = CreateNewFile(path, file->new_file_, error_number);
   if (new_fd >= 0) {
     // The file it replaces was only opened to be tested; its permissions
     // go to the new one. What a symbolic link leads to is not replaced,
     // and lends none.
     const bool replaces_file = fd >= 0 && NameHoldsFile(path, st);
-    const mode_t mode = replaces_file ? (st.st_mode & 0777) : UsualMode();
+    file->mode_ = replaces_file ? (st.st_mode & 0777) : UsualMode();
     if (fd >= 0) ::close(fd);
-    return std::unique_ptr<ReplacedFile>(
-        new ReplacedFile(Kind::kNewFile, new_fd, path, new_path, mode));
+    file->kind_ = Kind::kNewFile;
+    file->fd_ = new_fd;
+    return file;
   }
   // A directory that cannot take a new file: the file is written where it
   // is, unless a symbolic link led to it from there.
-  if (fd >= 0 && NameHoldsFile(path, st))
-    return std::unique_ptr<ReplacedFile>(new ReplacedFile(Kind::kInPlace, fd, path, "", 0));
+  if (fd >= 0 && NameHoldsFile(path, st)) {
+    file->kind_ = Kind::kInPlace;
+    file->fd_ = fd;
+    return file;
+  }
   if (fd >= 0) ::close(fd);
   reason = SystemReason(error_number);
   return nullptr;
 }
-
-ReplacedFile::ReplacedFile(Kind kind, int fd, std::string path, std::string new_path, mode_t mode)
-    : kind_(kind), fd_(fd), path_(std::move(path)), new_path_(std::move(new_path)), mode_(mode) {}
 
 ReplacedFile::~ReplacedFile() { Discard(); }
 
@@ -142,22 +145,17 @@ void ReplacedFile::Commit() {
   }
   if (kind_ != Kind::kNewFile) return;
   const InterruptsHeld held;
-  if (::rename(new_path_.c_str(), path_.c_str()) != 0) {
+  if (::rename(new_file_.path().c_str(), path_.c_str()) != 0) {
     const int error_number = errno;
     Discard();
     ThrowIoFailure(path_, error_number);
   }
-  ForgetCorrectedFile();
-  new_path_.clear();
+  new_file_.Release();
 }
 
 void ReplacedFile::Discard() {
   CloseFd();
-  if (new_path_.empty()) return;
-  const InterruptsHeld held;
-  RemoveFile(new_path_);
-  ForgetCorrectedFile();
-  new_path_.clear();
+  new_file_.Erase();
 }
 
 int ReplacedFile::CloseFd() {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/signals.h"
+
 namespace lineward {
 
 // A file that takes the place of `path` only once it is complete. Create
@@ -52,15 +54,15 @@ class ReplacedFile {
     kInPlace,  // a regular file written directly, emptied by BeginWriting
   };
 
-  ReplacedFile(Kind kind, int fd, std::string path, std::string new_path, mode_t mode);
+  explicit ReplacedFile(std::string path) : path_(std::move(path)) {}
   // Closes the descriptor; 0 or the error number of the failed close.
   int CloseFd();
 
-  Kind kind_;
-  int fd_;
+  Kind kind_ = Kind::kDirect;
+  int fd_ = -1;
   std::string path_;
-  std::string new_path_;  // kNewFile only
-  mode_t mode_;           // kNewFile only: the permissions Commit gives it
+  GuardedFile new_file_;  // kNewFile only, until it is renamed or removed
+  mode_t mode_ = 0;       // kNewFile only: the permissions Commit gives it
 };
 
 }  // namespace lineward

@@ -1,20 +1,14 @@
 // The interrupt handler and what it must reach. A handler cannot be handed
-// an object, so the guarded swap files are on one program-wide list, the
-// running children on another (process.cc), and the new corrected file's
-// name is in `corrected_file` below. Both lists are only changed with the
-// interrupts held, so the handler never walks a half-changed list and never
-// reads a name that is being written. The corrected file's name is copied
-// into its fixed buffer before its flag is set, and the flag is cleared
-// before the buffer is touched again, so the handler never reads a
-// half-written name.
+// an object, so the guarded files (the swap files, the new corrected file)
+// are on one program-wide list and the running children on another
+// (process.cc). Both lists are only changed with the interrupts held, so
+// the handler never walks a half-changed list and never reads a name that
+// is being written.
 #include "platform/signals.h"
 
-#include <limits.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "platform/files.h"
@@ -23,14 +17,6 @@
 namespace lineward {
 
 namespace {
-
-// The corrected file being written under a name of its own.
-struct CorrectedFileCleanup {
-  char path[PATH_MAX];
-  volatile sig_atomic_t guarded;
-};
-
-CorrectedFileCleanup corrected_file;
 
 constexpr int kInterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -47,28 +33,22 @@ sigset_t InterruptSignals() {
 class GuardedFiles {
  public:
   static void Add(GuardedFile& file) {
-    file.previous_ = nullptr;
-    file.next_ = head_;
-    if (head_ != nullptr) head_->previous_ = &file;
-    head_ = &file;
+    guarded_.Add(file);
     file.guarded_ = true;
   }
 
   static void Remove(GuardedFile& file) {
-    (file.previous_ != nullptr ? file.previous_->next_ : head_) = file.next_;
-    if (file.next_ != nullptr) file.next_->previous_ = file.previous_;
-    file.previous_ = file.next_ = nullptr;
+    guarded_.Remove(file);
     file.guarded_ = false;
   }
 
   // For the handler: unlink is async-signal-safe, and c_str() only reads.
   static void EraseAll() {
-    for (const GuardedFile* file = head_; file != nullptr; file = file->next_)
-      ::unlink(file->path_.c_str());
+    guarded_.ForEach([](const GuardedFile& file) { ::unlink(file.path_.c_str()); });
   }
 
  private:
-  static inline GuardedFile* head_ = nullptr;
+  static inline IntrusiveList<GuardedFile, &GuardedFile::link_> guarded_;
 };
 
 namespace {
@@ -76,10 +56,9 @@ namespace {
 extern "C" void OnInterrupt(int signal_number) {
   // The interrupted code finds errno as it left it (ThreadSanitizer checks).
   const int saved_errno = errno;
-  // The swap files go first: MAME may still be writing into one, which
+  // The files go first: MAME may still be writing into a swap file, which
   // does no harm once it has no name.
   GuardedFiles::EraseAll();
-  if (corrected_file.guarded != 0) ::unlink(corrected_file.path);
   // MAME runs in process groups of its own, which a Ctrl-C on the terminal
   // does not reach, and when the signal was sent to this process alone the
   // queries would otherwise run on with nobody to read their listings.
@@ -122,17 +101,6 @@ InterruptsHeld::InterruptsHeld() {
 
 InterruptsHeld::~InterruptsHeld() { ::sigprocmask(SIG_SETMASK, &old_mask_, nullptr); }
 
-void GuardCorrectedFile(const std::string& path) {
-  corrected_file.guarded = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (path.size() >= sizeof corrected_file.path) return;
-  std::memcpy(corrected_file.path, path.c_str(), path.size() + 1);
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  corrected_file.guarded = 1;
-}
-
-void ForgetCorrectedFile() { corrected_file.guarded = 0; }
-
 GuardedFile::~GuardedFile() {
   if (guarded_) Erase();
 }
@@ -142,6 +110,12 @@ void GuardedFile::Guard(std::string path) {
   const InterruptsHeld held;
   path_ = std::move(path);
   GuardedFiles::Add(*this);
+}
+
+void GuardedFile::Release() {
+  if (!guarded_) return;
+  const InterruptsHeld held;
+  GuardedFiles::Remove(*this);
 }
 
 bool GuardedFile::Erase() {

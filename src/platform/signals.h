@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/intrusive_list.h"
+
 namespace lineward {
 
 // Makes a write to a closed pipe fail with EPIPE instead of killing the
@@ -22,7 +24,7 @@ void DefaultChildSignal();
 
 // Installs the handler of SIGINT, SIGTERM and SIGHUP (each one that is not
 // ignored: a run started with nohup keeps ignoring SIGHUP). The handler
-// erases every guarded swap file and the guarded new corrected file, stops
+// erases every guarded file (the swap files, the new corrected file), stops
 // every running child's process group (StopRunningChildren), and then ends
 // the process by the signal's default action, so that the exit status shows
 // the signal.
@@ -42,20 +44,10 @@ class InterruptsHeld {
   sigset_t old_mask_;
 };
 
-// Remembers `path` as the new corrected file that the interrupt handler
-// erases (one at a time: it replaces any other), so that an interrupted run
-// leaves the previous corrected file as it was and nothing beside it. A
-// path too long to be created is not remembered. Call it with the
-// interrupts held, in one step with the file's creation.
-void GuardCorrectedFile(const std::string& path);
-
-// Forgets the guarded corrected file, with the interrupts held, in one step
-// with its rename or its removal.
-void ForgetCorrectedFile();
-
-// A file that the interrupt handler erases (a swap file), from Guard until
-// Erase. Any number can be guarded at once. While guarded it stays at one
-// address, since the handler's list holds it.
+// A file that the interrupt handler erases (a swap file, the new corrected
+// file), from Guard until Erase or Release. Any number can be guarded at
+// once. While guarded it stays at one address, since the handler's list
+// holds it.
 class GuardedFile {
  public:
   GuardedFile() = default;
@@ -74,6 +66,11 @@ class GuardedFile {
   // could not be or when nothing is guarded.
   bool Erase();
 
+  // No longer guards the file and leaves it where it is (it has been
+  // renamed, say). Call it with the interrupts held, in one step with what
+  // makes the file the user's.
+  void Release();
+
   // The name that Guard was given; empty before.
   const std::string& path() const { return path_; }
 
@@ -81,8 +78,7 @@ class GuardedFile {
   friend class GuardedFiles;
   std::string path_;
   bool guarded_ = false;
-  GuardedFile* previous_ = nullptr;
-  GuardedFile* next_ = nullptr;
+  ListLink<GuardedFile> link_;
 };
 
 }  // namespace lineward

@@ -80,6 +80,25 @@ TEST_F(SignalsTest, ErasedFileIsForgotten) {
   EXPECT_FALSE(testing::FileExists(other_swap_));
 }
 
+// A released file is the user's now (the corrected file, renamed into
+// place): neither an interrupt nor its object's end erases it.
+TEST_F(SignalsTest, ReleasedFileIsLeftWhereItIs) {
+  testing::WriteFile(swap_, "the corrected file");
+  testing::WriteFile(other_swap_, "listing");
+  const int status = StatusOfChild([&] {
+    CleanUpOnInterrupt();
+    GuardedFile released, guarded;
+    released.Guard(swap_);
+    guarded.Guard(other_swap_);
+    released.Release();
+    if (released.Erase()) ::_exit(98);  // nothing is guarded any more
+    ::raise(SIGTERM);
+  });
+  EXPECT_TRUE(KilledBy(status, SIGTERM));
+  EXPECT_EQ(testing::ReadFile(swap_), "the corrected file");
+  EXPECT_FALSE(testing::FileExists(other_swap_));
+}
+
 TEST_F(SignalsTest, EraseReportsWhatItDid) {
   GuardedFile nothing;
   EXPECT_FALSE(nothing.Erase());
