@@ -12,6 +12,7 @@
 #include "platform/process.h"
 #include "util/fatal_error.h"
 #include "util/text.h"
+#include "util/value_tests.h"
 
 namespace lineward {
 
@@ -90,20 +91,14 @@ CatalogueEnvironment ReadCatalogueEnvironment() {
 
 std::optional<std::size_t> GameCapacity(const std::optional<std::string>& maxGames) {
   if (!maxGames || maxGames->empty()) return std::nullopt;
-  uint64_t capacity = 0;
-  bool digits_only = true;
-  for (const char c : *maxGames) {
-    digits_only = digits_only && c >= '0' && c <= '9';
-    // Held just above the largest value, so that no number of digits overflows.
-    if (digits_only)
-      capacity = std::min(capacity * 10 + static_cast<uint64_t>(c - '0'), kMaxCapacity + 1);
-  }
-  if (!digits_only || capacity < 1 || capacity > kMaxCapacity)
+  const std::optional<uint64_t> capacity = ParseCount(*maxGames, kMaxCapacity);
+  if (!capacity) {
     throw FatalError("LINEWARD_MAXGAMES must be a positive integer.",
                      {"LINEWARD_MAXGAMES is \"" + *maxGames +
                       "\"; it takes decimal digits only, 1 to 2147483647, or leave it unset for "
                       "no bound"});
-  return static_cast<std::size_t>(capacity);
+  }
+  return static_cast<std::size_t>(*capacity);
 }
 
 void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,

@@ -8,6 +8,7 @@
 #include "platform/line_reader.h"
 #include "util/fatal_error.h"
 #include "util/text.h"
+#include "util/value_tests.h"
 
 namespace lineward {
 
@@ -16,21 +17,15 @@ namespace {
 // `value` as a number from 1 to `largest`, decimal digits only; otherwise
 // the fatal error that names `variable`.
 uint64_t PositiveCount(const char* variable, const std::string& value, uint64_t largest) {
-  uint64_t count = 0;
-  bool digits_only = !value.empty();
-  for (const char c : value) {
-    digits_only = digits_only && c >= '0' && c <= '9';
-    // Held just above the largest value, so that no number of digits overflows.
-    if (digits_only) count = std::min(count * 10 + static_cast<uint64_t>(c - '0'), largest + 1);
-  }
-  if (!digits_only || count < 1 || count > largest) {
+  const std::optional<uint64_t> count = ParseCount(value, largest);
+  if (!count) {
     const std::string name = variable;
     throw FatalError(
         name + " must be an integer from 1 to " + Decimal(static_cast<long long>(largest)) + ".",
         {name + " is \"" + value + "\": decimal digits only, 1 to " +
          Decimal(static_cast<long long>(largest))});
   }
-  return count;
+  return *count;
 }
 
 }  // namespace

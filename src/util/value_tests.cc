@@ -4,6 +4,7 @@
 
 #include "util/value_tests.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace lineward {
@@ -51,6 +52,18 @@ bool ParseDecimalDigits(std::string_view digits, bool negative, int32_t& value) 
 }
 
 }  // namespace
+
+std::optional<uint64_t> ParseCount(std::string_view text, uint64_t largest) {
+  if (text.empty()) return std::nullopt;
+  uint64_t count = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    // Held just above the largest value, so that no number of digits overflows.
+    count = std::min(count * 10 + static_cast<uint64_t>(c - '0'), largest + 1);
+  }
+  if (count < 1 || count > largest) return std::nullopt;
+  return count;
+}
 
 bool ParseInteger(std::string_view text, int32_t& value) {
   value = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace lineward {
@@ -12,6 +13,10 @@ namespace lineward {
 // decimal digits or "$" and hexadecimal digits, nothing after them. Returns
 // false (and sets `value` to 0) when `text` is not such a number.
 bool ParseInteger(std::string_view text, int32_t& value);
+
+// The syntax of a count that an environment variable gives: decimal digits
+// only, nothing else, 1 to `largest`. Returns nullopt for anything else.
+std::optional<uint64_t> ParseCount(std::string_view text, uint64_t largest);
 
 // The classes of a character that the value tests ask about, one bit each.
 enum CharClass : uint8_t {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,31 @@ struct LengthCase {
   bool fails;
   uint8_t excess;
 };
+
+TEST(ParseCountTest, AcceptsDecimalDigitsFromOneToTheLargest) {
+  const struct {
+    const char* text;
+    std::optional<uint64_t> count;
+  } cases[] = {
+      {"1", 1},
+      {"64", 64},
+      {"007", 7},            // leading zeros are digits
+      {"65", std::nullopt},  // above the largest
+      {"0", std::nullopt},   // below 1
+      {"", std::nullopt},
+      {" 5", std::nullopt},  // no blanks
+      {"+5", std::nullopt},  // no sign
+      {"5x", std::nullopt},
+      {"$10", std::nullopt},                      // not ParseInteger's syntax
+      {"99999999999999999999999", std::nullopt},  // many digits never overflow
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseCount(c.text, 64), c.count);
+  }
+  EXPECT_EQ(ParseCount("2147483647", 2147483647), 2147483647u);
+  EXPECT_EQ(ParseCount("2147483648", 2147483647), std::nullopt);
+}
 
 TEST(TooLongTest, ComparesLengthWithLimit) {
   const LengthCase cases[] = {
