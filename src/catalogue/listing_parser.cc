@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "util/text.h"
+
 namespace lineward {
 
 namespace {
@@ -13,7 +15,7 @@ PackedName ListFullName(std::string_view line) {
   const std::size_t blank = line.find(' ');
   if (blank == std::string_view::npos) return name;
   for (const char c : line.substr(0, std::min(blank, PackedName::kMaxSize)))
-    name.Append(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    name.Append(ToLower(c));
   return name;
 }
 

@@ -27,8 +27,6 @@ class TooManyGames : public std::exception {
   std::size_t games_found() const { return games_found_; }
   // The most games the catalogue may hold, when a bound is set.
   std::optional<std::size_t> capacity() const { return capacity_; }
-  // True when the system refused memory (otherwise the bound was reached).
-  bool memory_refused() const { return memory_refused_; }
 
   // What was found, for standard error: the games found, the bound, and how
   // LINEWARD_MAXGAMES sets it.

@@ -49,10 +49,8 @@ bool IsCheatOfGame(std::string_view line, std::string_view gameName, const Setti
   const std::size_t length = gameName.size();
   if (line.size() < length || (line.size() > length && line[length] != settings.separator))
     return false;
-  for (std::size_t i = 0; i < length; ++i) {
-    const char c = line[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != gameName[i]) return false;
-  }
+  for (std::size_t i = 0; i < length; ++i)
+    if (ToLower(line[i]) != gameName[i]) return false;
   return true;
 }
 

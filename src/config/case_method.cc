@@ -1,6 +1,7 @@
 #include "config/case_method.h"
 
 #include "util/fatal_error.h"
+#include "util/text.h"
 
 namespace lineward {
 namespace {
@@ -17,8 +18,8 @@ char CaseRule(const Settings& settings) {
 
 // `c` under the case method `rule`: only the ASCII letters change.
 char InCase(char c, char rule) {
-  if (rule == 'U' && c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  if (rule == 'L' && c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  if (rule == 'U') return ToUpper(c);
+  if (rule == 'L') return ToLower(c);
   return c;
 }
 

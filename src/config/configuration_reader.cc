@@ -8,13 +8,13 @@
 #include "config/configuration_reader.h"
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include "config/field_sections.h"
 #include "config/global_options.h"
 #include "config/ini_file.h"
 #include "util/fatal_error.h"
+#include "util/io_failure.h"
 #include "util/text.h"
 
 namespace lineward {
@@ -22,7 +22,7 @@ namespace lineward {
 Configuration ReadConfiguration(const std::string& fileName) {
   const std::unique_ptr<LineReader> file = LineReader::Open(fileName, fileName);
   if (file == nullptr)
-    throw FatalError("Could not find INI file.", {fileName + ": " + std::strerror(errno)});
+    throw FatalError("Could not find INI file.", {fileName + ": " + SystemReason(errno)});
   return ReadConfiguration(*file, fileName);
 }
 

@@ -1,10 +1,10 @@
 #include "config/configuration_search.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/files.h"
 #include "util/fatal_error.h"
+#include "util/io_failure.h"
 
 namespace lineward {
 namespace {
@@ -66,7 +66,7 @@ std::string FindConfigurationFile(const ConfigurationPlaces& places) {
   FatalError error("Could not find INI file.");
   const bool named = places.linewardIni.has_value() && !places.linewardIni->empty();
   for (const std::string& name : names)
-    error.AddHint(name + (named ? " (LINEWARD_INI)" : "") + ": " + std::strerror(ENOENT));
+    error.AddHint(name + (named ? " (LINEWARD_INI)" : "") + ": " + SystemReason(ENOENT));
   error.AddHint("an example configuration for an installed MAME is " +
                 std::string(kExampleDirectory) + "/lineward.ini");
   const std::string user = UserConfigurationFile(places);

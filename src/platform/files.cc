@@ -32,11 +32,6 @@ std::string CurrentDirectory() {
   return path;
 }
 
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool NameExists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);

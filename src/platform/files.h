@@ -16,9 +16,6 @@ std::optional<std::string> GetEnvironment(const char* name);
 // The current directory's full path; empty when the system cannot tell.
 std::string CurrentDirectory();
 
-// True when `path` names a directory.
-bool IsDirectory(const std::string& path);
-
 // True when there is something under the name `path`: a file of any kind,
 // a symbolic link even when it leads nowhere, or a name that cannot be
 // looked at (no search permission on its directory). False only when no

@@ -42,10 +42,6 @@ class StatisticsDisplay : public StatisticsView {
   StatisticsDisplay(Console& screen, const RunCounters& counters, std::string cheatFileName,
                     std::function<int64_t()> milliseconds = MonotonicMilliseconds);
 
-  // ShowStatistics, first call: shows the header (on a terminal with the
-  // labels, the cursor left after the last one). Later calls: the current
-  // values, when a frame is due (the clock is looked at every
-  // kCallsPerClockRead calls); nothing when the screen is not a terminal.
   // Terminal: moves to the number of row `rowOffset` (0 to 7) and writes
   // `value`. Otherwise: writes that row's label and `value` at the cursor.
   // Needs the header shown.
@@ -61,6 +57,10 @@ class StatisticsDisplay : public StatisticsView {
   bool header_shown() const { return header_shown_; }
 
  protected:
+  // ShowStatistics, first call: shows the header (on a terminal with the
+  // labels, the cursor left after the last one). Later calls: the current
+  // values, when a frame is due (the clock is looked at every
+  // kCallsPerClockRead calls); nothing when the screen is not a terminal.
   int Refresh() override;
 
  private:

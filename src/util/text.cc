@@ -2,14 +2,12 @@
 
 namespace lineward {
 
-// Without a branch per character, so that the compiler can change many at
-// once.
 void UpperCase(std::string& s) {
-  for (char& c : s) c = static_cast<char>(c - (c >= 'a' && c <= 'z' ? 'a' - 'A' : 0));
+  for (char& c : s) c = ToUpper(c);
 }
 
 void LowerCase(std::string& s) {
-  for (char& c : s) c = static_cast<char>(c + (c >= 'A' && c <= 'Z' ? 'a' - 'A' : 0));
+  for (char& c : s) c = ToLower(c);
 }
 
 std::string CutString(std::string_view s, std::size_t capacity) {

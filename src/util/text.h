@@ -9,6 +9,16 @@ namespace lineward {
 // Every string of the program holds at most this many characters.
 inline constexpr std::size_t kMaxString = 255;
 
+// `c` with an ASCII letter a-z made A-Z; any other byte as it is. Without
+// a branch, so that a loop over many characters can change them at once.
+inline char ToUpper(char c) {
+  return static_cast<char>(c - (c >= 'a' && c <= 'z' ? 'a' - 'A' : 0));
+}
+// `c` with an ASCII letter A-Z made a-z; any other byte as it is.
+inline char ToLower(char c) {
+  return static_cast<char>(c + (c >= 'A' && c <= 'Z' ? 'a' - 'A' : 0));
+}
+
 // Changes the ASCII letters a-z to A-Z in place; no other byte changes.
 void UpperCase(std::string& s);
 // Changes the ASCII letters A-Z to a-z in place; no other byte changes.
