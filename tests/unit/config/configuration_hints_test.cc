@@ -28,9 +28,8 @@ class ConfigurationHintsTest : public ConfigTest {
       const std::vector<std::string> hints = Hints(c.ini);
       std::string all;
       for (const std::string& hint : hints) all += hint + "\n";
-      EXPECT_NE(std::find(hints.begin(), hints.end(), c.hint), hints.end())
-          << "the hints are:\n"
-          << all;
+      EXPECT_NE(std::find(hints.begin(), hints.end(), c.hint), hints.end()) << "the hints are:\n"
+                                                                            << all;
     }
   }
 };
@@ -88,7 +87,7 @@ TEST_F(ConfigurationHintsTest, GlobalOptionSaysWhatItAcceptsAndWhatItFound) {
       {"an executable that is not one", Global(6, "MAMEExe=mame;zm") + kPar1,
        "MAMEExe takes the names of one or more programs in MAMEPath, separated by \";\" with "
        "nothing else between them; found \"mame;zm\"; the name \"zm\" fails"},
-      {"a line of blanks after Ignore", Global(0) .substr(0, Global(0).size() - 1) + "  \n" + kPar1,
+      {"a line of blanks after Ignore", Global(0).substr(0, Global(0).size() - 1) + "  \n" + kPar1,
        "[GLOBAL] ends with an empty line (or the end of the file) right after its fourteenth "
        "option, Ignore; found \"  \" (only 2 blanks)"},
   });
