@@ -48,7 +48,9 @@ grep -qF "$docdir/lineward.ini" "$man" || fail "the manual page does not name $d
 if grep -v "$prefix" "$man" | grep -q '/usr/local/share/doc'; then
   fail "the manual page names /usr/local/share/doc under the prefix $prefix"
 fi
-MANWIDTH=80 man -l "$man" 2>/dev/null | sed -n '/^FILES/,/^[A-Z]/p' | head -n 12
+if command -v man >/dev/null; then
+  MANWIDTH=80 man -l "$man" 2>/dev/null | sed -n '/^FILES/,/^[A-Z]/p' | head -n 12 || true
+fi
 
 step "bash completion, as bash-completion loads it"
 completion=$prefix/share/bash-completion/completions/lineward
