@@ -66,7 +66,8 @@ std::vector<ExpectedGame> ExpectedGames(std::string_view listing, const Settings
   reader.ReadLine(line);  // the heading
   while (!reader.AtEnd()) {
     reader.ReadLine(line);
-    std::string name = ListFullName(line).text();
+    std::string name;
+    ListFullName(line, name);
     if (!seen.insert(name).second) continue;
     std::string description(ListFullDescription(line));
     ApplyCaseMethod(description, settings);

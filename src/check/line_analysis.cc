@@ -27,8 +27,8 @@ bool EndsAsWritten(std::string_view whole, std::size_t text_size, std::string_vi
 
 // Notes where `name`, a part of `line`, stands in it.
 void SetName(AnalysedLine& analysed, std::string_view line, std::string_view name) {
-  analysed.name_begin = static_cast<uint8_t>(name.data() - line.data());
-  analysed.name_size = static_cast<uint8_t>(name.size());
+  analysed.name_begin = static_cast<uint32_t>(name.data() - line.data());
+  analysed.name_size = static_cast<uint32_t>(name.size());
 }
 
 }  // namespace
@@ -40,10 +40,12 @@ void LineAnalyser::Analyse(const TextBlock& block, std::size_t begin,
                            BlockAnalysis& analysis) const {
   analysis.lines.clear();
   analysis.messages.clear();
-  analysis.begin = begin;
   const char* const data = block.text().data();
+  if (block.open_end()) begin = block.text().size();
   LineCursor cursor(block, begin);
   TextLine line;
+  if (begin == 0 && block.continues_line()) cursor.Next(line);
+  analysis.begin = cursor.position();
   // The game of the last cheat line since the last header, if any.
   std::string_view last_game;
   bool had_game = false;
@@ -52,7 +54,7 @@ void LineAnalyser::Analyse(const TextBlock& block, std::size_t begin,
     AnalysedLine& analysed = analysis.lines.emplace_back();
     analysed.begin = static_cast<uint32_t>(line.text.data() - data);
     analysed.whole_size = static_cast<uint32_t>(line.whole.size());
-    analysed.text_size = static_cast<uint8_t>(line.text.size());
+    analysed.text_size = static_cast<uint32_t>(line.text.size());
     analysed.as_read = EndsAsWritten(line.whole, line.text.size(), line_end_);
     const std::string_view text = line.text;
     if (text.empty()) {

@@ -175,7 +175,7 @@ TEST_F(CheatFileScannerTest, EmptyFileGivesOneEmptyLine) {
   }
 }
 
-TEST_F(CheatFileScannerTest, LinesAreCopiedWithCrLfAndCut) {
+TEST_F(CheatFileScannerTest, LinesAreCopiedWholeWithCrLf) {
   const std::string long_comment = ";" + std::string(299, 'x');
   struct Case {
     const char* what;
@@ -186,8 +186,8 @@ TEST_F(CheatFileScannerTest, LinesAreCopiedWithCrLfAndCut) {
       {"last line without a line end", "; one\r\n; two", "; one\r\n; two\r\n"},
       {"CR LF then Ctrl-Z: no extra line", "; one\r\n\x1A", "; one\r\n"},
       {"Unix line ends", "; one\n; two\n", "; one\r\n; two\r\n"},
-      {"a line cut at 255 characters", long_comment + "\r\n; next\r\n",
-       long_comment.substr(0, 255) + "\r\n; next\r\n"},
+      {"a line of 300 characters whole", long_comment + "\r\n; next\r\n",
+       long_comment + "\r\n; next\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
