@@ -38,8 +38,7 @@ class LongLine {
   // `longest_name` and `longest_description` are the catalogue's: a game
   // name or header name longer than them matches no game, so no more of it
   // is held.
-  LongLine(const Configuration& config, std::size_t longest_name,
-           std::size_t longest_description);
+  LongLine(const Configuration& config, std::size_t longest_name, std::size_t longest_description);
 
   // Forgets the last line: a new one begins.
   void Begin();
@@ -81,8 +80,8 @@ class LongLine {
   static constexpr uint64_t kNone = UINT64_MAX;
   uint64_t open_ = kNone;
   bool any_close_ = false;
-  uint64_t name_begin_ = kNone;  // the name's first character, blanks skipped
-  uint64_t name_end_ = 0;        // after its last, at the last closing mark
+  uint64_t name_begin_ = kNone;   // the name's first character, blanks skipped
+  uint64_t name_end_ = 0;         // after its last, at the last closing mark
   uint64_t after_non_blank_ = 0;  // after the line's last non-blank so far
   std::string name_;              // its first characters
   // Cheat line: the field being read, its sample, the Ignore test.

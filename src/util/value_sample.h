@@ -35,9 +35,9 @@ class ValueSample {
 
   Stage stage_ = Stage::kBlanks;
   std::string kept_;
-  std::size_t rest_ = 0;         // characters of the rest kept
-  bool zero_kept_ = false;       // a leading zero is in kept_
-  uint16_t left_out_ = 0;        // bit v: a character of classes v was left out
+  std::size_t rest_ = 0;    // characters of the rest kept
+  bool zero_kept_ = false;  // a leading zero is in kept_
+  uint16_t left_out_ = 0;   // bit v: a character of classes v was left out
   uint64_t size_ = 0;
 };
 

@@ -195,6 +195,56 @@ TEST_F(CheatFileScannerTest, LinesAreCopiedWholeWithCrLf) {
   }
 }
 
+// Long names, long descriptions and brackets in descriptions: found and
+// accepted whole (and, through ScanEverySize, the same in pieces of a few
+// bytes).
+TEST_F(CheatFileScannerTest, LongTextsAreCheckedWhole) {
+  const std::string hundred = "A" + std::string(98, 'B') + "C";
+  catalogue_.Insert(GameEntry{"64street", "64TH. STREET", false});
+  catalogue_.Insert(GameEntry{"64streetj", "64TH. STREET (JAPAN)", false});
+  catalogue_.Insert(GameEntry{"mjfbunny", "MAHJONG FINAL BUNNY [BET] (JAPAN)", false});
+  catalogue_.Insert(GameEntry{"pipibibsbl", "PIPI & BIBIS / WHOOPEE (JAPAN) [BOOTLEG ?]", false});
+  catalogue_.Insert(GameEntry{"hundred", hundred, false});
+  config_.fieldDefs[1].Len = 10;
+  config_.fieldDefs[3].Len = 300;
+  const std::string name300(300, 'n');
+  const struct {
+    const char* what;
+    std::string input;
+    std::string output;
+    int32_t bad_names;
+  } cases[] = {
+      {"a 9-character name finds its own game",
+       Dos({"; [ 64th. Street (Japan) ]", "64streetj:0:x"}),
+       Dos({"; [ 64th. Street (Japan) ]", "64streetj:0:x"}), 0},
+      {"and is told from the 8-character one", Dos({"; [ 64th. Street ]", "64streetj:0:x"}),
+       Dos({"; [ 64th. Street ]", "#FIX ; [ 64TH. STREET (JAPAN) ]", "64streetj:0:x"}), 1},
+      {"an exact 100-character header", Dos({"; [ " + hundred + " ]", "hundred:0:x"}),
+       Dos({"; [ " + hundred + " ]", "hundred:0:x"}), 0},
+      {"a 100-character header corrected whole", Dos({"; [ " + hundred + "D ]", "hundred:0:x"}),
+       Dos({"; [ " + hundred + "D ]", "#FIX ; [ " + hundred + " ]", "hundred:0:x"}), 1},
+      {"[BET] in the description", Dos({"; [ Mahjong Final Bunny [BET] (Japan) ]", "mjfbunny:0:x"}),
+       Dos({"; [ Mahjong Final Bunny [BET] (Japan) ]", "mjfbunny:0:x"}), 0},
+      {"[bootleg ?] at the end of the description",
+       Dos({"; [ Pipi & Bibis / Whoopee (Japan) [bootleg ?] ]", "pipibibsbl:0:x"}),
+       Dos({"; [ Pipi & Bibis / Whoopee (Japan) [bootleg ?] ]", "pipibibsbl:0:x"}), 0},
+      {"Len 300 allows 300", Dos({"; [ Pac-Man ]", "pacman:0:" + name300}),
+       Dos({"; [ Pac-Man ]", "pacman:0:" + name300}), 0},
+      {"Len 300, one more", Dos({"; [ Pac-Man ]", "pacman:0:" + name300 + "n"}),
+       Dos({"; [ Pac-Man ]", "Name : Long name (+1) / #FIX pacman:0:" + name300 + "n"}), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    counters_ = RunCounters{};
+    Catalogue held;
+    catalogue_.ForEach([&held](const GameEntry& game) { held.Insert(game); });
+    EXPECT_EQ(Scan(c.input), c.output);
+    EXPECT_EQ(counters_.badGameNames, c.bad_names);
+    catalogue_.Clear();
+    held.ForEach([this](const GameEntry& game) { catalogue_.Insert(game); });
+  }
+}
+
 TEST_F(CheatFileScannerTest, BadHeaderGetsACorrectedHeaderAboveTheFirstCheat) {
   config_.settings.commentChar = '#';  // the proposed header still begins with "; "
   EXPECT_EQ(Scan(Dos({"# [Pac Man] 1980", "# about it", "pacman:0:Invincible", "pacman:1:Lives"})),
