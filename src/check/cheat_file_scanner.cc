@@ -110,7 +110,7 @@ class Scanner {
     ++line_number_;
     switch (analysed.kind) {
       case LineKind::kSectionHeader:
-        OpenHeader(analysed.Name(line));
+        OpenHeader(SectionName(line.text, settings_));
         CopyLine(line, analysed.as_read);
         return;
       case LineKind::kCheat:
@@ -277,7 +277,7 @@ class Scanner {
                       std::string_view messages) {
     const std::string_view line = cheat_line.text;
     if (section_cheats_ == 0) {
-      CheatGameName(analysed.Name(cheat_line), settings_, section_game_.text);
+      CheatGameName(line, settings_, section_game_.text);
       section_game_.size = section_game_.text.size();
     }
     // A line of the game of the line before it is placed as that one is.

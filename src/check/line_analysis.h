@@ -20,12 +20,8 @@ struct AnalysedLine {
   uint32_t begin = 0;         // where the line begins in its block
   uint32_t whole_size = 0;    // its bytes in the block, its line end included
   uint32_t messages_end = 0;  // where its field messages end in BlockAnalysis::messages
-  uint32_t text_size = 0;     // its length, without its line end
-  // Where in the line its name stands: a header's (SectionName), a cheat
-  // line's game (CheatGameText).
-  uint32_t name_begin = 0;
-  uint32_t name_size = 0;
-  uint8_t field_errors = 0;  // the failures its field checks counted
+  uint8_t line_end_size = 0;  // the bytes of its line end: 0 to 2
+  uint8_t field_errors = 0;   // the failures its field checks counted
   LineKind kind = LineKind::kEmpty;
   bool ignored = false;  // a cheat line that the Ignore rule matched
   // Its bytes in the block are the line and the corrected file's line end:
@@ -35,15 +31,11 @@ struct AnalysedLine {
   // the cheat line before it in the same analysis, with no header between.
   bool game_as_before = false;
 
-  // The name in `line`, the line in its block.
-  std::string_view Name(const TextLine& line) const {
-    return line.text.substr(name_begin, name_size);
-  }
-
   // The line in `block`.
   TextLine In(const TextBlock& block) const {
     const char* data = block.text().data() + begin;
-    return TextLine{std::string_view(data, text_size), std::string_view(data, whole_size)};
+    return TextLine{std::string_view(data, whole_size - line_end_size),
+                    std::string_view(data, whole_size)};
   }
 };
 
