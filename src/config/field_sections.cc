@@ -84,8 +84,9 @@ void ReadFieldSection(IniFile& ini, const std::string& title, Configuration& con
                                         "before it",
                                         ini.iniLine)});
   }
-  // Only the lowest eight bits count: 300 is 44, -1 is 255.
-  def.Len = static_cast<uint8_t>(static_cast<uint32_t>(length) & 0xFF);
+  // A number from 0 up is taken as written (300 is 300); of a negative one
+  // only the lowest eight bits count (-1 is 255).
+  def.Len = length >= 0 ? static_cast<uint32_t>(length) : static_cast<uint32_t>(length) & 0xFF;
 
   if (ReadBooleanOption(ini, "Alpha", def.Alpha)) ReadBooleanOption(ini, "Option", def.Option);
   ++config.fieldCount;
@@ -119,7 +120,7 @@ void ValidateIgnoreRule(const Configuration& config) {
   const FieldDef& def = config.fieldDefs[field];
   const std::string& value = settings.ignoreValue;
   const std::string found = "; found " + ShownValue(value);
-  uint8_t excess = 0;
+  uint64_t excess = 0;
   if (TooLong(value, def.Len, excess)) {
     throw FatalError("Ignore : Too long value.",
                      {FieldNamed(field, def) + " holds at most " + Characters(def.Len) +

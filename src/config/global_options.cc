@@ -145,7 +145,7 @@ void ReadGlobalOptions(IniFile& ini, Configuration& config) {
                                         "a directory that can be made the current one (empty: "
                                         "the root directory)",
                                         mame_path)});
-  settings.mamePath = CutString(mame_path + "/");
+  settings.mamePath = mame_path + "/";
 
   ParseExeList(NextOption(ini, "MAMEExe"), settings.mamePath, config.exeList);
 
