@@ -1,5 +1,7 @@
 #include "catalogue/name_index.h"
 
+#include <cstring>
+
 namespace lineward {
 
 namespace {
@@ -48,6 +50,11 @@ void NameIndex::Erase(uint32_t hash, uint32_t position) {
     buckets_[at].slot = 0;
     hole = at;
   }
+}
+
+void NameIndex::Reset() {
+  if (buckets_ != nullptr) std::memset(buckets_.get(), 0, (mask_ + 1) * sizeof(Bucket));
+  size_ = 0;
 }
 
 void NameIndex::Clear() {

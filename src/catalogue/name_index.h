@@ -87,6 +87,9 @@ class NameIndex {
   // The number of names held.
   std::size_t size() const { return size_; }
 
+  // Forgets every name but keeps the table.
+  void Reset();
+
   // Forgets every name and lets the table go.
   void Clear();
 
