@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "check/cheat_file_scanner.h"
 #include "config/case_method.h"
 #include "fuzz_check.h"
+#include "input_block.h"
 #include "platform/line_reader.h"
 #include "platform/output_stream.h"
 #include "util/fatal_error.h"
@@ -55,11 +57,24 @@ struct Variant {
   uint8_t fieldCount;
 };
 
+// The configuration of `variant`.
+Configuration VariantConfiguration(const Variant& variant) {
+  Configuration config;
+  config.settings = variant.settings;
+  config.settings.mamePath = "/";
+  config.settings.fixName = "CHEAT.FIX";
+  ExampleFields(config);
+  for (const auto& [number, definition] : variant.fields) config.fieldDefs[number] = definition;
+  config.fieldCount = variant.fieldCount;
+  return config;
+}
+
 // Configuration `choice` (taken modulo their number): the usual one, and
 // variants with other marks, case rules, limits, Ignore rules and fields,
 // some of them odd but accepted by the configuration reader (equal marks,
-// the separator equal to the comment character, blanks as marks).
-Configuration FixedConfiguration(uint8_t choice) {
+// the separator equal to the comment character, blanks as marks). Made
+// once: the scan only reads its configuration.
+const Configuration& FixedConfiguration(uint8_t choice) {
   static const std::vector<Variant> kVariants = {
       // The bundled example.
       {{.sectionOpen = '[',
@@ -151,19 +166,18 @@ Configuration FixedConfiguration(uint8_t choice) {
         {4, FieldDef{"Data", kHexa, 255, false, false}}},
        7},
   };
-  const Variant& variant = kVariants[choice % kVariants.size()];
-  Configuration config;
-  config.settings = variant.settings;
-  config.settings.mamePath = "/";
-  config.settings.fixName = "CHEAT.FIX";
-  ExampleFields(config);
-  for (const auto& [number, definition] : variant.fields) config.fieldDefs[number] = definition;
-  config.fieldCount = variant.fieldCount;
-  return config;
+  static const std::vector<Configuration> kConfigurations = [] {
+    std::vector<Configuration> configurations;
+    for (const Variant& variant : kVariants)
+      configurations.push_back(VariantConfiguration(variant));
+    return configurations;
+  }();
+  return kConfigurations[choice % kConfigurations.size()];
 }
 
-// A few games as the catalogue stores them under `settings`.
-Catalogue FixedCatalogue(const Settings& settings) {
+// Fills `catalogue`, emptied first, with a few games as it stores them
+// under `settings`.
+void FillFixedCatalogue(Catalogue& catalogue, const Settings& settings) {
   struct Game {
     const char* name;
     const char* description;
@@ -176,41 +190,52 @@ Catalogue FixedCatalogue(const Settings& settings) {
       {"kof98", "The King of Fighters '98", true},
       {"1942", "1942 (Revision B)", false},
   };
-  Catalogue catalogue;
+  catalogue.Reset();
+  std::string description;
   for (const Game& game : kGames) {
-    std::string description = game.description;
+    description = game.description;
     ApplyCaseMethod(description, settings);
     catalogue.Insert(GameEntry{game.name, description, game.neo_geo});
   }
-  return catalogue;
+  FuzzCheck(catalogue.size() == std::size(kGames), "the catalogue holds the fixed games alone");
 }
 
-// The lines that the scanner reads from `bytes`: at least one.
-std::vector<std::string> InputLines(std::string_view bytes) {
+// The lines of the corrected file in order; each must end with CR LF.
+class OutputLines {
+ public:
+  explicit OutputLines(std::string_view text) : rest_(text) {}
+
+  // Takes the next line, without its CR LF; false when none is left.
+  bool Next(std::string_view& line) {
+    if (rest_.empty()) return false;
+    const std::size_t end = rest_.find("\r\n");
+    FuzzCheck(end != std::string_view::npos, "every output line ends with CR LF");
+    line = rest_.substr(0, end);
+    rest_.remove_prefix(end + 2);
+    return true;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+// Every line that the scanner reads from `bytes` (at least one) ends an
+// output line of its own, in order, and every output line ends with CR LF.
+void CheckOutput(std::string_view bytes, std::string_view output) {
   LineReader reader(bytes);
-  std::vector<std::string> lines;
+  FitBlockToInput(reader);
+  OutputLines lines(output);
   std::string line;
+  std::string_view output_line;
   do {
     reader.ReadLine(line);
-    lines.push_back(line);
+    FuzzCheck(line.size() <= kMaxString, "input lines are cut at 255 characters");
+    bool found = false;
+    while (!found && lines.Next(output_line)) found = output_line.ends_with(line);
+    FuzzCheck(found, "every input line ends an output line, in order");
   } while (!reader.AtEnd());
-  return lines;
-}
-
-// `text` cut into the lines that CR LF ends; the text ends with one.
-std::vector<std::string_view> OutputLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find("\r\n");
-    FuzzCheck(end != std::string_view::npos, "every output line ends with CR LF");
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end + 2);
+  while (lines.Next(output_line)) {
   }
-  return lines;
-}
-
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 void CheckCounters(const RunCounters& counters) {
@@ -230,13 +255,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace lineward;
   using fuzz::FuzzCheck;
   if (size == 0) return 0;
-  const Configuration config = fuzz::FixedConfiguration(data[0]);
-  Catalogue catalogue = fuzz::FixedCatalogue(config.settings);
+  const Configuration& config = fuzz::FixedConfiguration(data[0]);
+  // One catalogue for every input, emptied and filled again: it then holds
+  // the same games in the same places as a new one, without a new one's
+  // allocations. The scan takes games out of it.
+  static Catalogue catalogue;
+  fuzz::FillFixedCatalogue(catalogue, config.settings);
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   std::string output;
   TextWriter fix_file(&output);
   LineReader cheat_file(bytes);
+  fuzz::FitBlockToInput(cheat_file);
   RunCounters counters;
   fuzz::NoStatistics statistics;
   try {
@@ -250,14 +280,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fix_file.Flush();
   fuzz::CheckCounters(counters);
 
-  const std::vector<std::string> input = fuzz::InputLines(bytes);
-  const std::vector<std::string_view> lines = fuzz::OutputLines(output);
-  std::size_t next = 0;
-  for (const std::string& line : input) {
-    FuzzCheck(line.size() <= kMaxString, "input lines are cut at 255 characters");
-    while (next < lines.size() && !fuzz::EndsWith(lines[next], line)) ++next;
-    FuzzCheck(next < lines.size(), "every input line ends an output line, in order");
-    ++next;
-  }
+  fuzz::CheckOutput(bytes, output);
   return 0;
 }
