@@ -57,6 +57,27 @@ struct Variant {
   uint8_t fieldCount;
 };
 
+// The few games of the catalogue, their descriptions as MAME lists them.
+struct FixedGame {
+  const char* name;
+  const char* description;
+  bool neo_geo;
+};
+constexpr FixedGame kGames[] = {
+    {"pacman", "Pac-Man (Midway)", false},
+    {"galaga", "Galaga", false},
+    {"mslug", "Metal Slug - Super Vehicle-001", true},
+    {"kof98", "The King of Fighters '98", true},
+    {"1942", "1942 (Revision B)", false},
+};
+
+// One fixed configuration, and the descriptions of kGames as the catalogue
+// stores them under its settings.
+struct Fixture {
+  Configuration config;
+  std::vector<std::string> descriptions;
+};
+
 // The configuration of `variant`.
 Configuration VariantConfiguration(const Variant& variant) {
   Configuration config;
@@ -74,7 +95,7 @@ Configuration VariantConfiguration(const Variant& variant) {
 // some of them odd but accepted by the configuration reader (equal marks,
 // the separator equal to the comment character, blanks as marks). Made
 // once: the scan only reads its configuration.
-const Configuration& FixedConfiguration(uint8_t choice) {
+const Fixture& FixedFixture(uint8_t choice) {
   static const std::vector<Variant> kVariants = {
       // The bundled example.
       {{.sectionOpen = '[',
@@ -166,37 +187,26 @@ const Configuration& FixedConfiguration(uint8_t choice) {
         {4, FieldDef{"Data", kHexa, 255, false, false}}},
        7},
   };
-  static const std::vector<Configuration> kConfigurations = [] {
-    std::vector<Configuration> configurations;
-    for (const Variant& variant : kVariants)
-      configurations.push_back(VariantConfiguration(variant));
-    return configurations;
+  static const std::vector<Fixture> kFixtures = [] {
+    std::vector<Fixture> fixtures;
+    for (const Variant& variant : kVariants) {
+      Fixture& fixture = fixtures.emplace_back(Fixture{VariantConfiguration(variant), {}});
+      for (const FixedGame& game : kGames) {
+        std::string& description = fixture.descriptions.emplace_back(game.description);
+        ApplyCaseMethod(description, fixture.config.settings);
+      }
+    }
+    return fixtures;
   }();
-  return kConfigurations[choice % kConfigurations.size()];
+  return kFixtures[choice % kFixtures.size()];
 }
 
-// Fills `catalogue`, emptied first, with a few games as it stores them
-// under `settings`.
-void FillFixedCatalogue(Catalogue& catalogue, const Settings& settings) {
-  struct Game {
-    const char* name;
-    const char* description;
-    bool neo_geo;
-  };
-  constexpr Game kGames[] = {
-      {"pacman", "Pac-Man (Midway)", false},
-      {"galaga", "Galaga", false},
-      {"mslug", "Metal Slug - Super Vehicle-001", true},
-      {"kof98", "The King of Fighters '98", true},
-      {"1942", "1942 (Revision B)", false},
-  };
+// Fills `catalogue`, emptied first, with kGames as it stores them under
+// the settings of `fixture`.
+void FillCatalogue(Catalogue& catalogue, const Fixture& fixture) {
   catalogue.Reset();
-  std::string description;
-  for (const Game& game : kGames) {
-    description = game.description;
-    ApplyCaseMethod(description, settings);
-    catalogue.Insert(GameEntry{game.name, description, game.neo_geo});
-  }
+  for (std::size_t i = 0; i < std::size(kGames); ++i)
+    catalogue.Insert(GameEntry{kGames[i].name, fixture.descriptions[i], kGames[i].neo_geo});
   FuzzCheck(catalogue.size() == std::size(kGames), "the catalogue holds the fixed games alone");
 }
 
@@ -255,12 +265,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace lineward;
   using fuzz::FuzzCheck;
   if (size == 0) return 0;
-  const Configuration& config = fuzz::FixedConfiguration(data[0]);
+  const fuzz::Fixture& fixture = fuzz::FixedFixture(data[0]);
+  const Configuration& config = fixture.config;
   // One catalogue for every input, emptied and filled again: it then holds
   // the same games in the same places as a new one, without a new one's
   // allocations. The scan takes games out of it.
   static Catalogue catalogue;
-  fuzz::FillFixedCatalogue(catalogue, config.settings);
+  fuzz::FillCatalogue(catalogue, fixture);
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   std::string output;
