@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -109,7 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view list_clones =
       split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1);
 
-  Catalogue catalogue;
+  // One catalogue for every input, emptied first: it then holds and finds
+  // what a new one would, without a new one's allocations.
+  static Catalogue catalogue;
+  catalogue.Reset();
+  FuzzCheck(catalogue.empty(), "an emptied catalogue holds no game");
   LineReader full_reader(list_full);
   fuzz::FitBlockToInput(full_reader);
   ReadListFull(full_reader, catalogue, settings, fuzz::kCapacity);
@@ -125,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<fuzz::ExpectedGame> kept;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     if (i % 2 == 1) {
-      kept.push_back(expected[i]);
+      kept.push_back(std::move(expected[i]));
       continue;
     }
     catalogue.RemoveGame(expected[i].name);

@@ -53,7 +53,11 @@ void NameIndex::Erase(uint32_t hash, uint32_t position) {
 }
 
 void NameIndex::Reset() {
-  if (buckets_ != nullptr) std::memset(buckets_.get(), 0, (mask_ + 1) * sizeof(Bucket));
+  if (buckets_ != nullptr && mask_ + 1 != kFirstTableSize) {
+    Clear();
+    return;
+  }
+  if (buckets_ != nullptr) std::memset(buckets_.get(), 0, kFirstTableSize * sizeof(Bucket));
   size_ = 0;
 }
 
