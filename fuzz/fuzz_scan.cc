@@ -275,8 +275,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   std::string output;
-  // Room for the corrected file of nearly every input, so that it seldom grows.
-  output.reserve(4 * size + 4096);
   TextWriter fix_file(&output);
   LineReader cheat_file(bytes);
   fuzz::FitBlockToInput(cheat_file);
