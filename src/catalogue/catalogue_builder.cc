@@ -5,8 +5,10 @@
 #include <memory>
 #include <new>
 
+#include "catalogue/game_list_file.h"
 #include "catalogue/listing_reader.h"
 #include "catalogue/mame_query.h"
+#include "config/game_list_format.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/process.h"
@@ -27,7 +29,8 @@ constexpr std::size_t kMaxGamesReserved = std::size_t{1} << 18;
 
 // The phase's queries: "-listfull" of every executable, then "-listclones"
 // of every one, their swap files made in that order (so that files made in
-// the same tick get consecutive names), then all of them started. Every
+// the same tick get consecutive names), then all of them started. An entry
+// that names a game list file has no query; it is read at its turn. Every
 // name is taken before any MAME runs, so none can take a name that another
 // query's MAME has freed. However the phase ends, the queries still running
 // are stopped together (one grace for all), and then every swap file is
@@ -41,8 +44,12 @@ class PhaseQueries {
     children_.reserve(2 * exeList.size());
     for (const char* option : {"-listfull", "-listclones"})
       for (const ExeEntry& exe : exeList)
-        queries_.push_back(std::make_unique<MameQuery>(option, settings.mamePath + exe.name, temp));
+        queries_.push_back(
+            IsGameListName(exe.name)
+                ? nullptr
+                : std::make_unique<MameQuery>(option, settings.mamePath + exe.name, temp));
     for (const std::unique_ptr<MameQuery>& query : queries_) {
+      if (query == nullptr) continue;
       query->Start();
       if (query->child() != nullptr) children_.push_back(query->child());
     }
@@ -77,9 +84,12 @@ std::vector<std::string> EmptyHints(const std::vector<ExeEntry>& exeList,
   if (exeList.empty())
     return {"no MAME executable is configured (the configuration file has no [GLOBAL] section)"};
   std::vector<std::string> hints;
-  for (const ExeEntry& exe : exeList)
-    hints.push_back("the -listfull listing of " + settings.mamePath + exe.name +
-                    " names no game after its heading line");
+  for (const ExeEntry& exe : exeList) {
+    hints.push_back(IsGameListName(exe.name)
+                        ? "the game list " + settings.mamePath + exe.name + " holds no game"
+                        : "the -listfull listing of " + settings.mamePath + exe.name +
+                              " names no game after its heading line");
+  }
   return hints;
 }
 
@@ -111,8 +121,14 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
   // What MAME writes on standard error comes after our text.
   screen.Flush();
   PhaseQueries queries(exeList, settings, environment.temp);
+  std::vector<std::optional<GameListFile>> files(exeList.size());
   try {
     for (std::size_t exe = 0; exe < exeList.size(); ++exe) {
+      if (IsGameListName(exeList[exe].name)) {
+        files[exe].emplace(settings.mamePath + exeList[exe].name);
+        files[exe]->ReadGames(catalogue, settings, capacity.value_or(SIZE_MAX));
+        continue;
+      }
       ReadListing(queries.ListFull(exe), screen, [&](LineReader& reader, int64_t bytes) {
         const std::size_t expected = static_cast<std::size_t>(bytes / kListFullLineBytes);
         try {
@@ -138,9 +154,14 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
     throw FatalError("MAME did not gave any informations.", EmptyHints(exeList, settings));
 
   screen.Write("Retrieving clones informations : ");
-  for (std::size_t exe = 0; exe < exeList.size(); ++exe)
+  for (std::size_t exe = 0; exe < exeList.size(); ++exe) {
+    if (files[exe]) {
+      files[exe]->ReadClones(catalogue);
+      continue;
+    }
     ReadListing(queries.ListClones(exe), screen,
                 [&](LineReader& reader, int64_t) { ReadListClones(reader, catalogue); });
+  }
   screen.Write("Done.");
   screen.WriteLineEnd();
   screen.WriteLineEnd();

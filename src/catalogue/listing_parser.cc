@@ -1,7 +1,5 @@
 #include "catalogue/listing_parser.h"
 
-#include <algorithm>
-
 #include "util/text.h"
 
 namespace lineward {
@@ -10,20 +8,27 @@ namespace {
 constexpr std::size_t kDescriptionCapacity = 60;
 }  // namespace
 
-PackedName ListFullName(std::string_view line) {
+PackedName CatalogueName(std::string_view written) {
   PackedName name;
-  const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos) return name;
-  for (const char c : line.substr(0, std::min(blank, PackedName::kMaxSize)))
-    name.Append(ToLower(c));
+  for (const char c : written.substr(0, PackedName::kMaxSize)) name.Append(ToLower(c));
   return name;
+}
+
+std::string_view CatalogueDescription(std::string_view description) {
+  return description.substr(0, kDescriptionCapacity);
+}
+
+PackedName ListFullName(std::string_view line) {
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) return PackedName();
+  return CatalogueName(line.substr(0, blank));
 }
 
 std::string_view ListFullDescription(std::string_view line) {
   if (!line.empty()) line.remove_suffix(1);
   const std::size_t quote = line.find('"');
   if (quote != std::string_view::npos) line.remove_prefix(quote + 1);
-  return line.substr(0, kDescriptionCapacity);
+  return CatalogueDescription(line);
 }
 
 std::optional<ListClonesLine> ParseListClonesLine(std::string_view line) {

@@ -14,6 +14,14 @@ struct ListClonesLine {
   std::string_view parent;  // the word after the blanks that follow it
 };
 
+// A game's name as the catalogue holds it: `written` cut to 8 characters
+// and lower-cased.
+PackedName CatalogueName(std::string_view written);
+
+// A description as the catalogue holds it, before its case is set: cut to
+// 60 characters; a view into `description`.
+std::string_view CatalogueDescription(std::string_view description);
+
 // The game name of a "-listfull" line: the text before the first blank, cut
 // to 8 characters and lower-cased; empty when the line has no blank or
 // begins with one.

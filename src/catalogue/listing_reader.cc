@@ -13,9 +13,6 @@ namespace lineward {
 
 namespace {
 
-// The marker parent of the Neo Geo games.
-constexpr std::string_view kNeoGeoParent = "neogeo";
-
 // Reads and drops the heading, then hands every further line to `take`.
 template <class Take>
 void ReadBody(LineReader& reader, Take take) {
@@ -29,34 +26,43 @@ void ReadBody(LineReader& reader, Take take) {
 
 }  // namespace
 
+void TakeListFullGame(Catalogue& catalogue, const PackedName& name, std::string_view description,
+                      const Settings& settings, std::size_t capacity, std::string& buffer) {
+  // The first listing that names a game wins, across executables too: the
+  // description is made for a new name only, and a full catalogue still
+  // takes a name it holds, as no new game.
+  catalogue.Insert(name, [&]() -> std::string_view {
+    if (catalogue.size() >= capacity) throw TooManyGames(catalogue.size() + 1, capacity);
+    buffer.assign(CatalogueDescription(description));
+    ApplyCaseMethod(buffer, settings);
+    return buffer;
+  });
+}
+
+void TakeClonesLine(Catalogue& catalogue, std::string_view clone, std::string_view parent) {
+  if (parent == kNeoGeoParent) {
+    catalogue.SetNeoGeo(clone, true);
+    return;
+  }
+  // The parent's flag as it stands now: a parent flagged by a later line
+  // does not reach this clone.
+  const GameEntry* entry = catalogue.FindGame(parent);
+  if (entry != nullptr) catalogue.SetNeoGeo(clone, entry->isNeoGeo);
+}
+
 void ReadListFull(LineReader& reader, Catalogue& catalogue, const Settings& settings,
                   std::size_t capacity) {
   std::string description;  // one buffer for every line
   ReadBody(reader, [&](std::string_view line) {
-    // The first listing that names a game wins, across executables too:
-    // the description is made for a new name only, and a full catalogue
-    // still takes a name it holds, as no new game.
-    catalogue.Insert(ListFullName(line), [&]() -> std::string_view {
-      if (catalogue.size() >= capacity) throw TooManyGames(catalogue.size() + 1, capacity);
-      description.assign(ListFullDescription(line));
-      ApplyCaseMethod(description, settings);
-      return description;
-    });
+    TakeListFullGame(catalogue, ListFullName(line), ListFullDescription(line), settings, capacity,
+                     description);
   });
 }
 
 void ReadListClones(LineReader& reader, Catalogue& catalogue) {
   ReadBody(reader, [&](std::string_view line) {
     const std::optional<ListClonesLine> clones = ParseListClonesLine(line);
-    if (!clones) return;
-    if (clones->parent == kNeoGeoParent) {
-      catalogue.SetNeoGeo(clones->clone, true);
-      return;
-    }
-    // The parent's flag as it stands now: a parent flagged by a later line
-    // does not reach this clone.
-    const GameEntry* parent = catalogue.FindGame(clones->parent);
-    if (parent != nullptr) catalogue.SetNeoGeo(clones->clone, parent->isNeoGeo);
+    if (clones) TakeClonesLine(catalogue, clones->clone, clones->parent);
   });
 }
 

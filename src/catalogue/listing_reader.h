@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "catalogue/catalogue.h"
 #include "config/settings.h"
 #include "platform/line_reader.h"
 
 namespace lineward {
+
+// The parent that marks the Neo Geo games.
+inline constexpr std::string_view kNeoGeoParent = "neogeo";
 
 // Reads a "-listfull" listing (its first line is a heading) and appends
 // every game whose name `catalogue` does not hold yet, its description's
@@ -15,6 +20,18 @@ namespace lineward {
 // TooManyGames for a new game when `catalogue` holds `capacity` games.
 void ReadListFull(LineReader& reader, Catalogue& catalogue, const Settings& settings,
                   std::size_t capacity);
+
+// One game of a "-listfull" listing (or of a game list file, in that
+// pass): appends the game `name` with `description` (cut, its case set) as
+// ReadListFull does, unless `catalogue` holds the name already. `buffer`
+// holds the description while it is made. Throws as ReadListFull does.
+void TakeListFullGame(Catalogue& catalogue, const PackedName& name, std::string_view description,
+                      const Settings& settings, std::size_t capacity, std::string& buffer);
+
+// One line of a "-listclones" listing: `clone` is a Neo Geo game when
+// `parent` is "neogeo", otherwise it takes `parent`'s flag of the moment;
+// nothing changes when the catalogue holds neither.
+void TakeClonesLine(Catalogue& catalogue, std::string_view clone, std::string_view parent);
 
 // Reads a "-listclones" listing (its first line is a heading) and sets the
 // clones' Neo Geo flags: TRUE for a clone of "neogeo", the parent's flag of
