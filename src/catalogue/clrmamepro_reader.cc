@@ -8,7 +8,9 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
 
 // A text quoted for a hint.
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }

@@ -31,8 +31,7 @@ std::string_view OnOneLine(std::string_view text, std::string& buffer) {
 
 }  // namespace
 
-void GameListFile::ReadGames(Catalogue& catalogue, const Settings& settings,
-                             std::size_t capacity) {
+void GameListFile::ReadGames(Catalogue& catalogue, const Settings& settings, std::size_t capacity) {
   const auto failed = [&](const std::string& where_and_why) {
     return FatalError("Could not execute MAME.", {"the game list " + path_ + where_and_why});
   };
@@ -75,6 +74,12 @@ void GameListFile::ReadGames(Catalogue& catalogue, const Settings& settings,
     throw failed(", line " + std::to_string(fault.line()) + ": " + fault.what());
   }
   file->Close();
+}
+
+void GameListFile::ReadClones(Catalogue& catalogue) const {
+  parents_.ForEachParentFirst([&](std::string_view game, std::string_view parent) {
+    TakeClonesLine(catalogue, game, parent);
+  });
 }
 
 }  // namespace lineward

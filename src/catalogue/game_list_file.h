@@ -25,9 +25,9 @@ class GameListFile {
   // IoFailure when a read fails, and what ReadListFull throws.
   void ReadGames(Catalogue& catalogue, const Settings& settings, std::size_t capacity);
 
-  // The "-listclones" pass: sets the Neo Geo flags of the file's games
-  // (ParentList::Apply).
-  void ReadClones(Catalogue& catalogue) const { parents_.Apply(catalogue); }
+  // The "-listclones" pass: sets the Neo Geo flags of the file's games as
+  // "-listclones" lines would, each game's parent before its clones.
+  void ReadClones(Catalogue& catalogue) const;
 
   const std::string& path() const { return path_; }
 

@@ -1,52 +1,36 @@
 #include "catalogue/parent_list.h"
 
-#include <optional>
+#include <cstddef>
 #include <unordered_map>
 
-#include "catalogue/listing_reader.h"
-
 namespace lineward {
-
-namespace {
-
-// How far a chain of parents is followed: real lists are two steps deep;
-// this only stops a list whose parents go round in a circle.
-constexpr int kMaxChain = 32;
-
-}  // namespace
 
 void ParentList::Add(std::string_view game, std::string_view parent) {
   pairs_.emplace_back(game, parent);
 }
 
-void ParentList::Apply(Catalogue& catalogue) const {
-  std::unordered_map<std::string_view, std::string_view> parent_of;
-  parent_of.reserve(pairs_.size());
-  for (const auto& [game, parent] : pairs_) parent_of[game] = parent;
-
-  // The flag `name` ends with: from its own pair when it has one that
-  // decides, otherwise the flag it has now; nullopt for a game not held.
-  const auto flag_of = [&](std::string_view name) -> std::optional<bool> {
-    for (int step = 0; step < kMaxChain; ++step) {
-      const auto pair = parent_of.find(name);
-      if (pair == parent_of.end()) break;
-      if (pair->second == kNeoGeoParent) return true;
-      name = pair->second;
-    }
-    const GameEntry* entry = catalogue.FindGame(name);
-    if (entry == nullptr) return std::nullopt;
-    return entry->isNeoGeo;
+void ParentList::ForEachParentFirst(
+    const std::function<void(std::string_view game, std::string_view parent)>& take) const {
+  // Each game's last pair, and whether it has been handed on.
+  struct Last {
+    std::size_t pair;
+    bool done;
   };
+  std::unordered_map<std::string_view, Last> last;
+  last.reserve(pairs_.size());
+  for (std::size_t i = 0; i < pairs_.size(); ++i) last[pairs_[i].first] = Last{i, false};
 
-  // Every flag is worked out before any is set, so that the order of the
-  // pairs cannot matter.
-  std::vector<std::pair<std::string_view, bool>> flags;
-  flags.reserve(parent_of.size());
-  for (const auto& [game, parent] : parent_of) {
-    const std::optional<bool> flag = parent == kNeoGeoParent ? true : flag_of(parent);
-    if (flag) flags.emplace_back(game, *flag);
+  std::vector<std::size_t> chain;  // a game's pair, then its parent's, and so on
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    for (auto at = last.find(pairs_[i].first); at != last.end() && !at->second.done;
+         at = last.find(pairs_[at->second.pair].second)) {
+      at->second.done = true;
+      chain.push_back(at->second.pair);
+    }
+    for (auto pair = chain.rbegin(); pair != chain.rend(); ++pair)
+      take(pairs_[*pair].first, pairs_[*pair].second);
+    chain.clear();
   }
-  for (const auto& [game, flag] : flags) catalogue.SetNeoGeo(game, flag);
 }
 
 }  // namespace lineward

@@ -101,8 +101,7 @@ void XmlGameListReader::OnStart(const char* name, const char** attributes) {
         romof_ = attribute[1];
       }
     }
-  } else if (depth_ == 3 && in_game_ && !has_description_ &&
-             Named(name, "description")) {
+  } else if (depth_ == 3 && in_game_ && !has_description_ && Named(name, "description")) {
     in_description_ = true;
     // Text is looked at only here: most of a -listxml file is other elements.
     XML_SetCharacterDataHandler(parser_, Text);

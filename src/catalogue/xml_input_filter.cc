@@ -23,7 +23,8 @@ std::size_t Find(std::string_view data, std::size_t from, std::string_view needl
   if (from >= data.size()) return kNone;
   const void* found =
       ::memmem(data.data() + from, data.size() - from, needle.data(), needle.size());
-  return found == nullptr ? kNone : static_cast<std::size_t>(static_cast<const char*>(found) - data.data());
+  return found == nullptr ? kNone
+                          : static_cast<std::size_t>(static_cast<const char*>(found) - data.data());
 }
 
 bool IsNameCharacter(char c) {

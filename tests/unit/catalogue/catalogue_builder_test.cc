@@ -112,6 +112,48 @@ TEST_F(BuildCatalogueTest, FirstExecutableToListANameWins) {
   EXPECT_TRUE(TempIsEmpty());
 }
 
+// A game list file among the executables is read at its place: the first
+// entry to name a game wins, and the file's parents come in its turn of the
+// clones pass.
+TEST_F(BuildCatalogueTest, AnExecutableAndAGameListFile) {
+  AddMame("mame", std::string(kListFullHeading) + "pacman \"Pac-Man (Midway)\"\n",
+          std::string(kListClonesHeading) + "pacman neogeo\n");
+  testing::WriteFile(mame_dir_.File("mame2003.xml"),
+                     "<?xml version=\"1.0\"?>\n<mame build=\"0.78\">\n"
+                     "<game name=\"pacman\" cloneof=\"puckman\"><description>Other</description>"
+                     "</game>\n<game name=\"puckman\"><description>PuckMan</description></game>\n"
+                     "<game name=\"mslug\" romof=\"neogeo\"><description>Metal Slug</description>"
+                     "</game>\n</mame>\n");
+  exe_list_.push_back({"mame2003.xml"});
+  EXPECT_EQ(Build(), "");
+  EXPECT_EQ(screen_text_,
+            "Retrieving MAME's informations : Found 3 games.\n"
+            "Retrieving clones informations : Done.\n"
+            "\n");
+  // pacman's flag from the executable is set back by the file's parent.
+  EXPECT_EQ(Games(), (std::vector<std::string>{"pacman|PAC-MAN (MIDWAY)", "puckman|PUCKMAN",
+                                               "mslug|METAL SLUG|neogeo"}));
+  EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(BuildCatalogueTest, ABrokenGameListFileIsFatalInItsTurn) {
+  AddMame("mame", std::string(kListFullHeading) + "pacman \"Pac-Man\"\n", kListClonesHeading);
+  testing::WriteFile(mame_dir_.File("cut.dat"), "game (\n name a\n");
+  exe_list_.push_back({"cut.dat"});
+  try {
+    BuildCatalogue(catalogue_, exe_list_, settings_, screen_, environment_);
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.message(), "Could not execute MAME.");
+    EXPECT_EQ(error.hints(),
+              (std::vector<std::string>{"the game list " + mame_dir_.File("cut.dat") +
+                                        ", line 3: the file ends inside the block \"game\" that "
+                                        "begins on line 1"}));
+  }
+  EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
+  EXPECT_TRUE(TempIsEmpty());
+}
+
 TEST_F(BuildCatalogueTest, LaterExecutableSetsTheFlagAgain) {
   const std::string listfull = std::string(kListFullHeading) +
                                "mslug \"Metal Slug\"\nmslugx \"Metal Slug X\"\nparent \"P\"\n";
