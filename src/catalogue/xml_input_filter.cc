@@ -22,9 +22,24 @@ constexpr std::size_t kNone = std::string_view::npos;
 std::size_t Find(std::string_view data, std::size_t from, std::string_view needle) {
   if (from >= data.size()) return kNone;
   const void* found =
-      ::memmem(data.data() + from, data.size() - from, needle.data(), needle.size());
+      needle.size() == 1
+          ? std::memchr(data.data() + from, needle[0], data.size() - from)
+          : ::memmem(data.data() + from, data.size() - from, needle.data(), needle.size());
   return found == nullptr ? kNone
                           : static_cast<std::size_t>(static_cast<const char*>(found) - data.data());
+}
+
+// Where the first "<!" begins in `data` at or after `from`, or kNone. It
+// looks for the "!", which is rare in XML, rather than for the "<", which
+// begins every tag.
+std::size_t FindBang(std::string_view data, std::size_t from) {
+  for (std::size_t at = from + 1; at < data.size(); ++at) {
+    const void* found = std::memchr(data.data() + at, '!', data.size() - at);
+    if (found == nullptr) return kNone;
+    at = static_cast<std::size_t>(static_cast<const char*>(found) - data.data());
+    if (data[at - 1] == '<') return at - 1;
+  }
+  return kNone;
 }
 
 bool IsNameCharacter(char c) {
@@ -101,6 +116,10 @@ std::size_t XmlInputFilter::Scan(std::string_view data, bool final) {
   }
   std::size_t run = at;  // the start of the bytes not yet handed on
   std::size_t stop = data.size();
+  // The next "&" and "<!" at or after `at`, looked for again only once
+  // passed: each search goes over the data once.
+  std::size_t ampersand = 0, bang = 0;
+  bool ampersand_known = false, bang_known = false;
   while (at < data.size()) {
     if (state_ == State::kComment || state_ == State::kCdata) {
       const std::string_view close = state_ == State::kComment ? "-->" : "]]>";
@@ -114,8 +133,14 @@ std::size_t XmlInputFilter::Scan(std::string_view data, bool final) {
       state_ = State::kText;
       continue;
     }
-    const std::size_t ampersand = Find(data, at, "&");
-    const std::size_t bang = Find(data, at, "<!");
+    if (!ampersand_known || ampersand < at) {
+      ampersand = Find(data, at, "&");
+      ampersand_known = true;
+    }
+    if (!bang_known || bang < at) {
+      bang = FindBang(data, at);
+      bang_known = true;
+    }
     const std::size_t next = std::min(ampersand, bang);
     if (next == kNone) {
       // A "<" at the very end may begin a "<!".
