@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "catalogue/game_list_reader.h"
-#include "catalogue/listing_parser.h"
 #include "catalogue/listing_reader.h"
 #include "config/game_list_format.h"
 #include "platform/byte_reader.h"
 #include "util/fatal_error.h"
+#include "util/text.h"
 
 namespace lineward {
 
@@ -17,16 +17,13 @@ namespace {
 
 constexpr std::size_t kPieceSize = std::size_t{256} << 10;
 
-// `text` with every CR, LF and Ctrl-Z made a blank: a line end inside a
+// Makes every CR, LF and Ctrl-Z of `text` a blank: a line end inside a
 // description would break the line of the missing-games list that shows it,
 // and a Ctrl-Z would end the corrected file for whoever reads it next.
-std::string_view OnOneLine(std::string_view text, std::string& buffer) {
-  if (text.find_first_of("\r\n\x1A") == std::string_view::npos) return text;
-  buffer.assign(text);
-  for (char& c : buffer) {
+void PutOnOneLine(std::string& text) {
+  for (char& c : text) {
     if (c == '\r' || c == '\n' || c == '\x1A') c = ' ';
   }
-  return buffer;
 }
 
 }  // namespace
@@ -52,12 +49,15 @@ void GameListFile::ReadGames(Catalogue& catalogue, const Settings& settings, std
       SniffGameListFormat(std::string_view(piece.data(), size), &reason);
   if (!format) throw failed(": " + reason);
 
-  std::string name_buffer, description_buffer, made;
+  std::string name, description, made;
   const std::unique_ptr<GameListReader> reader =
       MakeGameListReader(*format, [&](const ListedGame& game) {
-        const std::string_view name = OnOneLine(game.name, name_buffer);
-        TakeListFullGame(catalogue, CatalogueName(name),
-                         OnOneLine(game.description, description_buffer), settings, capacity, made);
+        name.assign(game.name);
+        PutOnOneLine(name);
+        LowerCase(name);
+        description.assign(game.description);
+        PutOnOneLine(description);
+        TakeListFullGame(catalogue, name, description, settings, capacity, made);
         if (!game.cloneof.empty()) {
           parents_.Add(game.name, game.cloneof);
         } else if (game.romof == kNeoGeoParent) {

@@ -4,31 +4,17 @@
 
 namespace lineward {
 
-namespace {
-constexpr std::size_t kDescriptionCapacity = 60;
-}  // namespace
-
-PackedName CatalogueName(std::string_view written) {
-  PackedName name;
-  for (const char c : written.substr(0, PackedName::kMaxSize)) name.Append(ToLower(c));
-  return name;
-}
-
-std::string_view CatalogueDescription(std::string_view description) {
-  return description.substr(0, kDescriptionCapacity);
-}
-
-PackedName ListFullName(std::string_view line) {
+void ListFullName(std::string_view line, std::string& name) {
   const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos) return PackedName();
-  return CatalogueName(line.substr(0, blank));
+  name.assign(line.substr(0, blank == std::string_view::npos ? 0 : blank));
+  LowerCase(name);
 }
 
 std::string_view ListFullDescription(std::string_view line) {
   if (!line.empty()) line.remove_suffix(1);
   const std::size_t quote = line.find('"');
   if (quote != std::string_view::npos) line.remove_prefix(quote + 1);
-  return CatalogueDescription(line);
+  return line;
 }
 
 std::optional<ListClonesLine> ParseListClonesLine(std::string_view line) {

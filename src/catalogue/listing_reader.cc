@@ -26,14 +26,14 @@ void ReadBody(LineReader& reader, Take take) {
 
 }  // namespace
 
-void TakeListFullGame(Catalogue& catalogue, const PackedName& name, std::string_view description,
+void TakeListFullGame(Catalogue& catalogue, std::string_view name, std::string_view description,
                       const Settings& settings, std::size_t capacity, std::string& buffer) {
   // The first listing that names a game wins, across executables too: the
   // description is made for a new name only, and a full catalogue still
   // takes a name it holds, as no new game.
   catalogue.Insert(name, [&]() -> std::string_view {
     if (catalogue.size() >= capacity) throw TooManyGames(catalogue.size() + 1, capacity);
-    buffer.assign(CatalogueDescription(description));
+    buffer.assign(description);
     ApplyCaseMethod(buffer, settings);
     return buffer;
   });
@@ -52,10 +52,10 @@ void TakeClonesLine(Catalogue& catalogue, std::string_view clone, std::string_vi
 
 void ReadListFull(LineReader& reader, Catalogue& catalogue, const Settings& settings,
                   std::size_t capacity) {
-  std::string description;  // one buffer for every line
+  std::string name, description;  // one buffer each for every line
   ReadBody(reader, [&](std::string_view line) {
-    TakeListFullGame(catalogue, ListFullName(line), ListFullDescription(line), settings, capacity,
-                     description);
+    ListFullName(line, name);
+    TakeListFullGame(catalogue, name, ListFullDescription(line), settings, capacity, description);
   });
 }
 

@@ -22,10 +22,11 @@ void ReadListFull(LineReader& reader, Catalogue& catalogue, const Settings& sett
                   std::size_t capacity);
 
 // One game of a "-listfull" listing (or of a game list file, in that
-// pass): appends the game `name` with `description` (cut, its case set) as
-// ReadListFull does, unless `catalogue` holds the name already. `buffer`
-// holds the description while it is made. Throws as ReadListFull does.
-void TakeListFullGame(Catalogue& catalogue, const PackedName& name, std::string_view description,
+// pass): appends the game `name` (lower case) with `description` (its case
+// set) as ReadListFull does, unless `catalogue` holds the name already.
+// `buffer` holds the description while it is made. Throws as ReadListFull
+// does.
+void TakeListFullGame(Catalogue& catalogue, std::string_view name, std::string_view description,
                       const Settings& settings, std::size_t capacity, std::string& buffer);
 
 // One line of a "-listclones" listing: `clone` is a Neo Geo game when

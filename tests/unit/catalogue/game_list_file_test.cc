@@ -94,20 +94,22 @@ TEST_F(GameListFileTest, EveryFormatGivesTheCatalogueOfTheListings) {
   }
 }
 
-// The catalogue's rules for what MAME lists hold for a file's games too.
+// The catalogue's rules for what MAME lists hold for a file's games too:
+// names lower-cased, the first game of a name kept, the case rule.
 TEST_F(GameListFileTest, NamesAndDescriptionsTakeTheCatalogueRules) {
   settings_.sectionCase = false;
-  testing::WriteFile(
-      dir_.File("list.xml"),
-      "<datafile>"
-      "<game name=\"LongName9\"><description>" +
-          std::string(70, 'd') +
-          "</description></game>"
-          "<game name=\"longnamexy\"><description>same first eight</description></game>"
-          "<game name=\"lines\"><description>one&#10;two&#13;three</description>"
-          "</game></datafile>");
+  testing::WriteFile(dir_.File("list.xml"),
+                     "<datafile>"
+                     "<game name=\"LongName9\"><description>" +
+                         std::string(70, 'd') +
+                         "</description></game>"
+                         "<game name=\"longname9\"><description>the same name</description></game>"
+                         "<game name=\"longnamexy\"><description>another name</description></game>"
+                         "<game name=\"lines\"><description>one&#10;two&#13;three</description>"
+                         "</game></datafile>");
   EXPECT_EQ(FromFile(dir_.File("list.xml")),
-            (std::vector<std::string>{"longname|" + std::string(60, 'D'), "lines|ONE TWO THREE"}));
+            (std::vector<std::string>{"longname9|" + std::string(70, 'D'),
+                                      "longnamexy|ANOTHER NAME", "lines|ONE TWO THREE"}));
   // A Ctrl-Z inside a quoted string would end the corrected file for
   // whoever reads it next.
   testing::WriteFile(dir_.File("list.dat"), "game ( name z description \"a\x1A\" )\n");
