@@ -7,9 +7,9 @@
 //    (about 270 MB for 0.251), lineward's whole run on an empty database
 //    with that file as its MAMEExe, against expat's own checker `xmlwf`
 //    reading the same file; and lineward's peak resident memory;
-// 2. a generated Logiqx DAT of about 2.5 MB (2,241 games, as mame2000
+// 2. a generated Logiqx DAT of about 2.6 MB (2,241 games, as mame2000
 //    ships), lineward's whole run on an empty database with it, against
-//    `cat` of the DAT into a file.
+//    `cat` of the DAT into a file (and, for information, `xmlwf` of it).
 //
 // Every side runs N times (5 unless told), the sides in turn and their
 // order turned round every round, after one unmeasured round; each side's
@@ -110,7 +110,7 @@ void WriteLogiqxDat(const std::string& path, const std::vector<BenchGame>& games
       out << " cloneof=\"" << game.parent << "\" romof=\"" << game.parent << "\"";
     out << ">\n\t\t<description>" << Escaped(game.description) << "</description>\n"
         << "\t\t<year>1987</year>\n\t\t<manufacturer>Generated</manufacturer>\n";
-    for (int rom = 0; rom < 9; ++rom) {
+    for (int rom = 0; rom < 11; ++rom) {
       crc = crc * 1103515245 + 12345;
       char line[160];
       std::snprintf(line, sizeof line,
@@ -215,13 +215,16 @@ class GameListBench {
         MediansInTurn(options_.runs, {[&] { return Lineward(Path("dat.ini")).seconds; },
                                       [&] {
                                         return Plain({"cat", Path("mame2000.xml")}, "cat.txt");
+                                      },
+                                      [&] {
+                                        return Plain({"xmlwf", Path("mame2000.xml")}, "xmlwf.txt");
                                       }});
     std::printf(
         "2  whole run with a generated Logiqx DAT of %zu games (%.2f MB): %.4f s; cat of the DAT "
-        "%.4f s\n"
-        "   run / cat = %.1fx (information)\n",
+        "%.4f s; xmlwf of it %.4f s\n"
+        "   run / cat = %.1fx, run / xmlwf = %.2fx (information)\n",
         kDatGames, static_cast<double>(fs::file_size(Path("mame2000.xml"))) / 1e6, medians[0],
-        medians[1], medians[0] / medians[1]);
+        medians[1], medians[2], medians[0] / medians[1], medians[0] / medians[2]);
     std::fflush(stdout);
   }
 
