@@ -6,6 +6,8 @@
 #include <new>
 
 #include "catalogue/listing_reader.h"
+#include "catalogue/listing_source.h"
+#include "catalogue/mame_listing_source.h"
 #include "catalogue/mame_query.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
@@ -19,11 +21,6 @@ namespace lineward {
 namespace {
 
 constexpr uint64_t kMaxCapacity = INT32_MAX;
-// A current MAME's "-listfull" line takes about 56 bytes; room is made for
-// a game every so many bytes of a listing, up to a bound, so that a listing
-// of garbage does not make the catalogue ask for much memory in advance.
-constexpr int64_t kListFullLineBytes = 56;
-constexpr std::size_t kMaxGamesReserved = std::size_t{1} << 18;
 
 // The phase's queries: "-listfull" of every executable, then "-listclones"
 // of every one, their swap files made in that order (so that files made in
@@ -46,30 +43,23 @@ class PhaseQueries {
       query->Start();
       if (query->child() != nullptr) children_.push_back(query->child());
     }
+    const std::size_t exes = exeList.size();
+    for (std::size_t exe = 0; exe < exes; ++exe)
+      sources_.push_back(
+          std::make_unique<MameListingSource>(*queries_[exe], *queries_[exes + exe]));
   }
   ~PhaseQueries() { StopChildren(children_); }
   PhaseQueries(const PhaseQueries&) = delete;
   PhaseQueries& operator=(const PhaseQueries&) = delete;
 
-  MameQuery& ListFull(std::size_t exe) { return *queries_[exe]; }
-  MameQuery& ListClones(std::size_t exe) { return *queries_[queries_.size() / 2 + exe]; }
+  // The game list of the executable `exe`.
+  ListingSource& Source(std::size_t exe) { return *sources_[exe]; }
 
  private:
   std::vector<std::unique_ptr<MameQuery>> queries_;
   std::vector<ChildProcess*> children_;
+  std::vector<std::unique_ptr<ListingSource>> sources_;
 };
-
-// Waits for `query`, hands its listing and its size to `read` and erases
-// its swap file. The screen is written out first: it shows how far the
-// phase got while MAME is still at work.
-template <class Read>
-void ReadListing(MameQuery& query, Console& screen, Read read) {
-  screen.Flush();
-  const std::unique_ptr<LineReader> reader = query.Finish();
-  read(*reader, query.listing_bytes());
-  reader->Close();
-  query.EraseSwapFile();
-}
 
 // Why the catalogue is empty: no executable to ask, or listings without games.
 std::vector<std::string> EmptyHints(const std::vector<ExeEntry>& exeList,
@@ -111,18 +101,12 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
   // What MAME writes on standard error comes after our text.
   screen.Flush();
   PhaseQueries queries(exeList, settings, environment.temp);
+  CatalogueSink sink(catalogue, settings, capacity.value_or(SIZE_MAX));
   try {
     for (std::size_t exe = 0; exe < exeList.size(); ++exe) {
-      ReadListing(queries.ListFull(exe), screen, [&](LineReader& reader, int64_t bytes) {
-        const std::size_t expected = static_cast<std::size_t>(bytes / kListFullLineBytes);
-        try {
-          catalogue.Reserve(std::min(
-              {catalogue.size() + expected, capacity.value_or(SIZE_MAX), kMaxGamesReserved}));
-        } catch (const std::bad_alloc&) {
-          // Room made in advance only saves time; the games may still fit.
-        }
-        ReadListFull(reader, catalogue, settings, capacity.value_or(SIZE_MAX));
-      });
+      // The screen shows how far the phase got while MAME is still at work.
+      screen.Flush();
+      queries.Source(exe).ReadGames(sink);
     }
   } catch (const std::bad_alloc&) {
     // The games held so far are let go, so that what follows has memory.
@@ -138,9 +122,10 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
     throw FatalError("MAME did not gave any informations.", EmptyHints(exeList, settings));
 
   screen.Write("Retrieving clones informations : ");
-  for (std::size_t exe = 0; exe < exeList.size(); ++exe)
-    ReadListing(queries.ListClones(exe), screen,
-                [&](LineReader& reader, int64_t) { ReadListClones(reader, catalogue); });
+  for (std::size_t exe = 0; exe < exeList.size(); ++exe) {
+    screen.Flush();
+    queries.Source(exe).ReadClones(sink);
+  }
   screen.Write("Done.");
   screen.WriteLineEnd();
   screen.WriteLineEnd();

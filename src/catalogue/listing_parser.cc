@@ -10,20 +10,25 @@ namespace {
 constexpr std::size_t kDescriptionCapacity = 60;
 }  // namespace
 
-PackedName ListFullName(std::string_view line) {
-  PackedName name;
+ListFullLine ParseListFullLine(std::string_view line) {
+  ListFullLine pieces;
   const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos) return name;
-  for (const char c : line.substr(0, std::min(blank, PackedName::kMaxSize)))
-    name.Append(ToLower(c));
-  return name;
-}
-
-std::string_view ListFullDescription(std::string_view line) {
+  if (blank != std::string_view::npos) pieces.name = line.substr(0, blank);
   if (!line.empty()) line.remove_suffix(1);
   const std::size_t quote = line.find('"');
   if (quote != std::string_view::npos) line.remove_prefix(quote + 1);
-  return line.substr(0, kDescriptionCapacity);
+  pieces.description = line;
+  return pieces;
+}
+
+PackedName GameName(std::string_view name) {
+  PackedName packed;
+  for (const char c : name.substr(0, PackedName::kMaxSize)) packed.Append(ToLower(c));
+  return packed;
+}
+
+std::string_view GameDescriptionText(std::string_view description) {
+  return description.substr(0, kDescriptionCapacity);
 }
 
 std::optional<ListClonesLine> ParseListClonesLine(std::string_view line) {

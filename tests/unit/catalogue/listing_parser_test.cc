@@ -38,8 +38,9 @@ TEST(ListingParserTest, ListFullLinePieces) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(ListFullName(c.line).text(), c.name);
-    EXPECT_EQ(ListFullDescription(c.line), c.description);
+    const ListFullLine pieces = ParseListFullLine(c.line);
+    EXPECT_EQ(GameName(pieces.name).text(), c.name);
+    EXPECT_EQ(GameDescriptionText(pieces.description), c.description);
   }
 }
 
