@@ -8,10 +8,8 @@
 #include "catalogue/listing_reader.h"
 #include "catalogue/listing_source.h"
 #include "catalogue/mame_listing_source.h"
-#include "catalogue/mame_query.h"
+#include "catalogue/mame_queries.h"
 #include "platform/files.h"
-#include "platform/line_reader.h"
-#include "platform/process.h"
 #include "util/fatal_error.h"
 #include "util/text.h"
 #include "util/value_tests.h"
@@ -22,44 +20,16 @@ namespace {
 
 constexpr uint64_t kMaxCapacity = INT32_MAX;
 
-// The phase's queries: "-listfull" of every executable, then "-listclones"
-// of every one, their swap files made in that order (so that files made in
-// the same tick get consecutive names), then all of them started. Every
-// name is taken before any MAME runs, so none can take a name that another
-// query's MAME has freed. However the phase ends, the queries still running
-// are stopped together (one grace for all), and then every swap file is
-// erased.
-class PhaseQueries {
- public:
-  PhaseQueries(const std::vector<ExeEntry>& exeList, const Settings& settings,
-               const std::optional<std::string>& temp) {
-    queries_.reserve(2 * exeList.size());
-    // Room first, so that a MAME that runs is always on the list.
-    children_.reserve(2 * exeList.size());
-    for (const char* option : {"-listfull", "-listclones"})
-      for (const ExeEntry& exe : exeList)
-        queries_.push_back(std::make_unique<MameQuery>(option, settings.mamePath + exe.name, temp));
-    for (const std::unique_ptr<MameQuery>& query : queries_) {
-      query->Start();
-      if (query->child() != nullptr) children_.push_back(query->child());
-    }
-    const std::size_t exes = exeList.size();
-    for (std::size_t exe = 0; exe < exes; ++exe)
-      sources_.push_back(
-          std::make_unique<MameListingSource>(*queries_[exe], *queries_[exes + exe]));
-  }
-  ~PhaseQueries() { StopChildren(children_); }
-  PhaseQueries(const PhaseQueries&) = delete;
-  PhaseQueries& operator=(const PhaseQueries&) = delete;
-
-  // The game list of the executable `exe`.
-  ListingSource& Source(std::size_t exe) { return *sources_[exe]; }
-
- private:
-  std::vector<std::unique_ptr<MameQuery>> queries_;
-  std::vector<ChildProcess*> children_;
-  std::vector<std::unique_ptr<ListingSource>> sources_;
-};
+// The game list of every executable, each at work from the start.
+std::vector<std::unique_ptr<ListingSource>> OpenSources(const std::vector<ExeEntry>& exeList,
+                                                        const Settings& settings,
+                                                        MameQueries& queries) {
+  std::vector<std::unique_ptr<ListingSource>> sources;
+  sources.reserve(exeList.size());
+  for (const ExeEntry& exe : exeList)
+    sources.push_back(std::make_unique<MameListingSource>(queries, settings.mamePath + exe.name));
+  return sources;
+}
 
 // Why the catalogue is empty: no executable to ask, or listings without games.
 std::vector<std::string> EmptyHints(const std::vector<ExeEntry>& exeList,
@@ -75,9 +45,7 @@ std::vector<std::string> EmptyHints(const std::vector<ExeEntry>& exeList,
 
 }  // namespace
 
-CatalogueEnvironment ReadCatalogueEnvironment() {
-  return {GetEnvironment("TEMP"), GetEnvironment("LINEWARD_MAXGAMES")};
-}
+CatalogueEnvironment ReadCatalogueEnvironment() { return {GetEnvironment("LINEWARD_MAXGAMES")}; }
 
 std::optional<std::size_t> GameCapacity(const std::optional<std::string>& maxGames) {
   if (!maxGames || maxGames->empty()) return std::nullopt;
@@ -100,13 +68,17 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
   screen.Write("Retrieving MAME's informations : ");
   // What MAME writes on standard error comes after our text.
   screen.Flush();
-  PhaseQueries queries(exeList, settings, environment.temp);
+  // Declared first, so that it goes last: the groups of MAME's queries are
+  // ended once the sources are done with them, however the phase ends.
+  MameQueries queries;
+  const std::vector<std::unique_ptr<ListingSource>> sources =
+      OpenSources(exeList, settings, queries);
   CatalogueSink sink(catalogue, settings, capacity.value_or(SIZE_MAX));
   try {
     for (std::size_t exe = 0; exe < exeList.size(); ++exe) {
       // The screen shows how far the phase got while MAME is still at work.
       screen.Flush();
-      queries.Source(exe).ReadGames(sink);
+      sources[exe]->ReadGames(sink);
     }
   } catch (const std::bad_alloc&) {
     // The games held so far are let go, so that what follows has memory.
@@ -124,7 +96,7 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
   screen.Write("Retrieving clones informations : ");
   for (std::size_t exe = 0; exe < exeList.size(); ++exe) {
     screen.Flush();
-    queries.Source(exe).ReadClones(sink);
+    sources[exe]->ReadClones(sink);
   }
   screen.Write("Done.");
   screen.WriteLineEnd();

@@ -1,38 +1,51 @@
 #include "catalogue/mame_listing_source.h"
 
-#include <memory>
-#include <string>
+#include <string_view>
 
+#include "catalogue/listing_lines.h"
 #include "catalogue/listing_reader.h"
-#include "platform/line_reader.h"
 
 namespace lineward {
 
 namespace {
 
-// Waits for `query`, hands each line of its listing after the heading to
-// `take` and erases its swap file.
+// Hands each line of `query`'s listing after the heading to `take` as it
+// arrives, then checks how the query ended. What a listing led to (a case
+// method that fails, too many games) counts only when its query succeeded:
+// a query that failed is reported instead, once it has ended.
 template <class Take>
-void ReadListing(MameQuery& query, Take take) {
-  const std::unique_ptr<LineReader> reader = query.Finish();
-  std::string line;
-  reader->ReadLine(line);
-  while (!reader->AtEnd()) {
-    reader->ReadLine(line);
-    take(line);
+void ReadListing(MameQueries& queries, MameQuery& query, Take take) {
+  ListingLines lines;
+  std::string_view line;
+  for (bool pause = false;; pause = true) {
+    queries.AwaitMore(query, pause);
+    const bool complete = query.complete();
+    try {
+      while (lines.Next(query.listing(), complete, line)) take(line);
+    } catch (...) {
+      while (!query.complete()) queries.AwaitMore(query, true);
+      query.Finish();
+      throw;
+    }
+    if (complete) break;
   }
-  reader->Close();
-  query.EraseSwapFile();
+  query.Finish();
 }
 
 }  // namespace
 
+MameListingSource::MameListingSource(MameQueries& queries, const std::string& program)
+    : queries_(queries),
+      listFull_(queries.Start("-listfull", program)),
+      listClones_(queries.Start("-listclones", program)) {}
+
 void MameListingSource::ReadGames(ListingSink& sink) {
-  ReadListing(listFull_, [&](std::string_view line) { TakeListFullLine(line, sink); });
+  ReadListing(queries_, listFull_, [&](std::string_view line) { TakeListFullLine(line, sink); });
 }
 
 void MameListingSource::ReadClones(ListingSink& sink) {
-  ReadListing(listClones_, [&](std::string_view line) { TakeListClonesLine(line, sink); });
+  ReadListing(queries_, listClones_,
+              [&](std::string_view line) { TakeListClonesLine(line, sink); });
 }
 
 }  // namespace lineward

@@ -41,7 +41,10 @@ TEST(ListingLinesTest, LinesByTheRulesOfTextFiles) {
       {"a lone CR ends a line", "h\ra\rb", {"a", "b"}},
       {"a CR anywhere makes every LF ordinary", "h\na\nb\r\nc\r\n", {"c"}},
       {"an LF after a lone LF stays", "h\r\na\nb\r\n\nc\r\n", {"a\nb", "\nc"}},
-      {"a Ctrl-Z ends the listing", "h\na\n\x1a" "b\n", {"a"}},
+      {"a Ctrl-Z ends the listing",
+       "h\na\n\x1a"
+       "b\n",
+       {"a"}},
       {"a CR after the Ctrl-Z does not count", "h\na\nb\x1a\r\n", {"a", "b"}},
       {"a long line is cut at 255", "h\n" + long_line + "\nb\n", {std::string(255, 'x'), "b"}},
   };
