@@ -1,5 +1,7 @@
 #include "catalogue/listing_reader.h"
 
+#include <algorithm>
+#include <new>
 #include <optional>
 
 #include "catalogue/listing_lines.h"
@@ -13,6 +15,8 @@ namespace {
 
 // The marker parent of the Neo Geo games.
 constexpr std::string_view kNeoGeoParent = "neogeo";
+// The most games room is made for in advance.
+constexpr std::size_t kMaxGamesReserved = std::size_t{1} << 18;
 
 // Hands every line of the whole `listing` after its heading to `take`.
 template <class Take>
@@ -45,6 +49,15 @@ void CatalogueSink::TakeClone(std::string_view clone, std::string_view parent) {
   // does not reach this clone.
   const GameEntry* held = catalogue_.FindGame(parent);
   if (held != nullptr) catalogue_.SetNeoGeo(clone, held->isNeoGeo);
+}
+
+void CatalogueSink::ExpectGames(std::size_t games) {
+  try {
+    catalogue_.Reserve(std::min({catalogue_.size() + std::min(games, kMaxGamesReserved), capacity_,
+                                 catalogue_.size() + kMaxGamesReserved}));
+  } catch (const std::bad_alloc&) {
+    // Room made in advance only saves time; the games may still fit.
+  }
 }
 
 void TakeListFullLine(std::string_view line, ListingSink& sink) {

@@ -26,6 +26,10 @@ class CatalogueSink : public ListingSink {
   // the catalogue holds `capacity` games.
   void TakeGame(std::string_view name, std::string_view description) override;
   void TakeClone(std::string_view clone, std::string_view parent) override;
+  // Makes room for that many more games (within the bound, and not much
+  // more than a current MAME lists, so that a listing of garbage does not
+  // make it ask for much memory in advance).
+  void ExpectGames(std::size_t games) override;
 
  private:
   Catalogue& catalogue_;

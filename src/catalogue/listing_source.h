@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace lineward {
@@ -29,6 +30,9 @@ class ListingSink {
   virtual void TakeGame(std::string_view name, std::string_view description) = 0;
   // One clone of a "-listclones" pass and its parent, as listed.
   virtual void TakeClone(std::string_view clone, std::string_view parent) = 0;
+  // A hint, before the first TakeGame of a pass whose size the source
+  // knows by then: the pass names about `games` games.
+  virtual void ExpectGames(std::size_t games) = 0;
 };
 
 // The game list of one MAMEExe entry.

@@ -90,7 +90,9 @@ TEST(InputFaultsTest, ReadFailureInTheMiddleOfTheCheatFileEndsTheScanThere) {
 }
 
 TEST(InputFaultsTest, FailedReadOfAListingIsAnInputOutputFailure) {
-  RunTree tree;
+  RunTree tree("MAMEExe=direct\n");
+  // The preloaded library reaches MAME too: this one reads no pipe itself.
+  tree.AddMame("direct", "#!/bin/sh\nexec cat \"" + tree.mame() + "/${1#-}\"\n");
   WriteFile(tree.work() + "/cheat.dat", CheatFile(2));
   ProgramOptions options = tree.Lineward();
   options.preload = FAULT_INJECTION;
