@@ -103,7 +103,7 @@ TEST(InputFaultsTest, FailedReadOfAListingIsAnInputOutputFailure) {
   EXPECT_EQ(outcome.exit_code(), 2);
   EXPECT_TRUE(std::regex_match(outcome.stderr_text,
                                std::regex("lineward: the output of " + tree.mame() +
-                                          "/mame -list(full|clones): Input/output error\n")))
+                                          "/direct -list(full|clones): Input/output error\n")))
       << outcome.stderr_text;
   EXPECT_EQ(outcome.stdout_text, "\nRetrieving MAME's informations : \n");
 }
