@@ -7,9 +7,10 @@
 namespace lineward {
 
 namespace {
-// The sleep between two rounds: MAME writes about 5 MB a second at most,
-// which a 1 MB pipe holds for much longer, and a listing's end is seen
-// this late at most.
+// The sleep between two rounds, and so how late a listing's end is seen
+// at most. MAME 0.251 writes its 2.5 MB "-listfull" in about half a second,
+// in 573,014 writes: a pipe of 64 KB holds over 10 ms of it, one of 1 MB
+// far more.
 constexpr int kPauseMilliseconds = 1;
 }  // namespace
 

@@ -186,6 +186,19 @@ TEST_F(ProcessTest, ProgramThatCannotStartIsReported) {
   }
 }
 
+// A start that cannot be set up as asked (here its standard output, a
+// descriptor that is not open) does not run at all.
+TEST_F(ProcessTest, StartThatCannotBeSetUpRunsNothing) {
+  const std::string marker = dir_.File("ran");
+  const std::string script = dir_.File("mame");
+  testing::WriteScript(script, "#!/bin/sh\ntouch '" + marker + "'\n");
+  errno = 0;
+  EXPECT_EQ(ChildProcess::Start(script, "-listfull", -1), nullptr);
+  EXPECT_EQ(errno, EBADF);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(testing::FileExists(marker));
+}
+
 // Each waits for the other's mark: they finish only if both run at once.
 TEST_F(ProcessTest, ChildrenRunAtTheSameTime) {
   const std::string script = dir_.File("mame");
