@@ -46,20 +46,24 @@ bool MameQuery::Drain() {
     exited_ = true;
     left_after_exit_ = pipe_.capacity();
   }
-  for (;;) {
-    std::size_t size = kReadSize;
-    if (exited_) size = std::min(size, left_after_exit_);
-    std::size_t bytes = 0;
-    const OutputPipe::Got got = size == 0
-                                    ? OutputPipe::Got::kEnd
-                                    : pipe_.Read(listing_.Room(size), size, bytes, output_.c_str());
-    if (got == OutputPipe::Got::kBytes) {
-      listing_.Added(bytes);
-      if (exited_) left_after_exit_ -= bytes;
-      continue;
+  // At most a pipe's worth at a time, so that a MAME that writes without a
+  // pause cannot keep the other pipes, or the reading of its lines, waiting.
+  std::size_t left = pipe_.capacity();
+  while (left > 0 && !complete_) {
+    if (exited_ && left_after_exit_ == 0) {
+      complete_ = true;
+      break;
     }
-    if (got == OutputPipe::Got::kEnd || exited_) complete_ = true;
-    break;
+    const std::size_t size = std::min({kReadSize, left, exited_ ? left_after_exit_ : kReadSize});
+    std::size_t bytes = 0;
+    const OutputPipe::Got got = pipe_.Read(listing_.Room(size), size, bytes, output_.c_str());
+    if (got != OutputPipe::Got::kBytes) {
+      complete_ = got == OutputPipe::Got::kEnd || exited_;
+      break;
+    }
+    listing_.Added(bytes);
+    left -= bytes;
+    if (exited_) left_after_exit_ -= bytes;
   }
   if (complete_) pipe_.Close();
   return complete_;

@@ -197,43 +197,31 @@ ChildProcess::~ChildProcess() {
   if (running_) Stop();
 }
 
-void ChildProcess::Ended(const siginfo_t& info) {
-  ended_ = true;
-  end_ = info.si_code == CLD_EXITED ? ChildEnd{ChildEnd::How::kExited, info.si_status}
-                                    : ChildEnd{ChildEnd::How::kSignaled, info.si_status};
-}
-
-bool ChildProcess::HasEnded() {
-  if (ended_ || !running_) return true;
+void ChildProcess::LookForEnd(int options) {
   // WNOWAIT: seen, not reaped.
   siginfo_t info{};
   int result = 0;
-  while ((result = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT)) <
+  while ((result = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT | options)) <
              0 &&
          errno == EINTR) {
   }
   if (result < 0) {
     ended_ = true;
     end_ = {ChildEnd::How::kUnknown, errno};
-  } else if (info.si_pid != 0) {
-    Ended(info);
+  } else if (info.si_pid != 0) {  // 0: still running (WNOHANG)
+    ended_ = true;
+    end_ = info.si_code == CLD_EXITED ? ChildEnd{ChildEnd::How::kExited, info.si_status}
+                                      : ChildEnd{ChildEnd::How::kSignaled, info.si_status};
   }
-  return ended_;
+}
+
+bool ChildProcess::HasEnded() {
+  if (!ended_ && running_) LookForEnd(WNOHANG);
+  return ended_ || !running_;
 }
 
 ChildEnd ChildProcess::Wait() {
-  if (ended_ || !running_) return end_;
-  siginfo_t info{};
-  int result = 0;
-  while ((result = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT)) < 0 &&
-         errno == EINTR) {
-  }
-  if (result < 0) {
-    ended_ = true;
-    end_ = {ChildEnd::How::kUnknown, errno};
-  } else {
-    Ended(info);
-  }
+  if (!ended_ && running_) LookForEnd(0);
   return end_;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <signal.h>
 #include <sys/types.h>
 
 #include <memory>
@@ -69,8 +68,9 @@ class ChildProcess {
  private:
   friend class RunningChildren;
   ChildProcess() = default;
-  // Records how the child ended from what waitid gave.
-  void Ended(const siginfo_t& info);
+  // Looks for the child's end without reaping it, waiting for it unless
+  // `options` holds WNOHANG; records it in end_ once seen.
+  void LookForEnd(int options);
 
   pid_t pid_ = 0;  // also the id of its process group
   bool running_ = false;
