@@ -20,7 +20,8 @@ namespace lineward {
 //
 // MameListingSource (a MAME executable asked for its two listings) is one
 // kind of source; another (a game list read from a file, say) is one more
-// implementation of ListingSource, and a choice where the sources are made.
+// implementation of ListingSource, and one more choice where the sources
+// are made (OpenSources, catalogue_builder.cc).
 
 // What a source hands its records to.
 class ListingSink {
