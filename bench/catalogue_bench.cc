@@ -82,11 +82,11 @@ void BuildList(const Listings& listings, GameList& list) {
   while (!full.AtEnd()) {
     full.ReadLine(line);
     const ListFullLine pieces = ParseListFullLine(line);
-    std::string name = GameName(pieces.name).text();
+    std::string name;
+    GameName(pieces.name, name);
     if (WalkList(list, name) != nullptr) continue;
-    tail = list.insert_after(
-        tail,
-        ListEntry{std::move(name), std::string(GameDescriptionText(pieces.description)), false});
+    tail =
+        list.insert_after(tail, ListEntry{std::move(name), std::string(pieces.description), false});
   }
   LineReader clones(listings.listclones);
   clones.ReadLine(line);

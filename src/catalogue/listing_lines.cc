@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "util/text.h"
-
 namespace lineward {
 
 namespace {
@@ -52,7 +50,7 @@ bool ListingLines::Next(std::string_view text, bool complete, std::string_view& 
       heading_done_ = true;
       continue;
     }
-    line = taken.substr(0, kMaxString);
+    line = taken;
     return true;
   }
 }

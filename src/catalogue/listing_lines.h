@@ -13,8 +13,8 @@ namespace lineward {
 // whole listing, so no line is given out before it is settled: at the
 // first CR, when the listing is complete, or once kMaxLookAhead bytes have
 // come without a CR (then Unix rules, as for any input that cannot be read
-// twice). The first line, the heading, is dropped; a line is cut at 255
-// characters; a last line without a line end counts like the others.
+// twice). The first line, the heading, is dropped; lines are whole, at any
+// length; a last line without a line end counts like the others.
 class ListingLines {
  public:
   // How many bytes are looked through for a CR before Unix rules are

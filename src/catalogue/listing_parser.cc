@@ -1,14 +1,8 @@
 #include "catalogue/listing_parser.h"
 
-#include <algorithm>
-
 #include "util/text.h"
 
 namespace lineward {
-
-namespace {
-constexpr std::size_t kDescriptionCapacity = 60;
-}  // namespace
 
 ListFullLine ParseListFullLine(std::string_view line) {
   ListFullLine pieces;
@@ -21,14 +15,9 @@ ListFullLine ParseListFullLine(std::string_view line) {
   return pieces;
 }
 
-PackedName GameName(std::string_view name) {
-  PackedName packed;
-  for (const char c : name.substr(0, PackedName::kMaxSize)) packed.Append(ToLower(c));
-  return packed;
-}
-
-std::string_view GameDescriptionText(std::string_view description) {
-  return description.substr(0, kDescriptionCapacity);
+void GameName(std::string_view listed, std::string& name) {
+  name.assign(listed);
+  LowerCase(name);
 }
 
 std::optional<ListClonesLine> ParseListClonesLine(std::string_view line) {

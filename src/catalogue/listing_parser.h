@@ -4,17 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/name_index.h"
-
 namespace lineward {
 
 // One line of a "-listfull" listing; views into the line.
 struct ListFullLine {
-  // The text before the first blank; empty when the line has no blank or
-  // begins with one.
+  // The whole text before the first blank; empty when the line has no
+  // blank or begins with one.
   std::string_view name;
-  // The line without its last character, taken after the first double
-  // quote (all of it when there is none).
+  // The description, whole: the line without its last character, taken
+  // after the first double quote (all of it when there is none).
   std::string_view description;
 };
 
@@ -27,14 +25,9 @@ struct ListClonesLine {
 // The name and description of a "-listfull" line.
 ListFullLine ParseListFullLine(std::string_view line);
 
-// The catalogue's name for a game listed as `name`: cut to 8 characters and
-// lower-cased.
-PackedName GameName(std::string_view name);
-
-// The catalogue's description for a game described as `description`: cut
-// to 60 characters; a view into `description`. The case method is not
-// applied.
-std::string_view GameDescriptionText(std::string_view description);
+// The catalogue's name for a game listed as `listed`, written into `name`
+// (reusing its storage): `listed` whole, lower-cased.
+void GameName(std::string_view listed, std::string& name);
 
 // The clone and parent of a "-listclones" line; nullopt when the line has no
 // blank or no parent after its blanks.

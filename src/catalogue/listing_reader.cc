@@ -32,9 +32,10 @@ void CatalogueSink::TakeGame(std::string_view name, std::string_view description
   // The first listing that names a game wins, across executables too: the
   // description is made for a new name only, and a full catalogue still
   // takes a name it holds, as no new game.
-  catalogue_.Insert(GameName(name), [&]() -> std::string_view {
+  GameName(name, name_);
+  catalogue_.Insert(name_, [&]() -> std::string_view {
     if (catalogue_.size() >= capacity_) throw TooManyGames(catalogue_.size() + 1, capacity_);
-    description_.assign(GameDescriptionText(description));
+    description_.assign(description);
     ApplyCaseMethod(description_, settings_);
     return description_;
   });

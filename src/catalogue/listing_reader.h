@@ -11,8 +11,8 @@
 namespace lineward {
 
 // Takes the records of the listings into `catalogue`: a game whose name it
-// does not hold yet is appended (name cut to 8 characters and lower-cased,
-// description cut to 60, its case set by SectionCase and FixCase), and a
+// does not hold yet is appended (name and description whole, the name
+// lower-cased, the description's case set by SectionCase and FixCase), and a
 // clone's Neo Geo flag is set (TRUE for a clone of "neogeo", the parent's
 // flag of the moment otherwise; a clone or parent not held is skipped).
 class CatalogueSink : public ListingSink {
@@ -35,7 +35,7 @@ class CatalogueSink : public ListingSink {
   Catalogue& catalogue_;
   const Settings& settings_;
   std::size_t capacity_;
-  std::string description_;  // one buffer for every game
+  std::string name_, description_;  // one buffer each for every game
 };
 
 // Hands the game of one "-listfull" line to `sink`.

@@ -46,7 +46,7 @@ TEST(ListingLinesTest, LinesByTheRulesOfTextFiles) {
        "b\n",
        {"a"}},
       {"a CR after the Ctrl-Z does not count", "h\na\nb\x1a\r\n", {"a", "b"}},
-      {"a long line is cut at 255", "h\n" + long_line + "\nb\n", {std::string(255, 'x'), "b"}},
+      {"a long line is whole", "h\n" + long_line + "\nb\n", {long_line, "b"}},
   };
   for (const auto& c : cases) {
     for (const std::size_t step : {std::size_t{0}, std::size_t{1}, std::size_t{2}}) {
@@ -80,7 +80,7 @@ TEST(ListingLinesTest, UnixRulesOnceTheLookAheadHoldsNoCr) {
   ListingLines lines;
   std::string_view line;
   ASSERT_TRUE(lines.Next(std::string_view(listing).substr(0, listing.size() - 3), false, line));
-  EXPECT_EQ(line.size(), 255u);
+  EXPECT_EQ(line.size(), ListingLines::kMaxLookAhead);
   ASSERT_TRUE(lines.Next(listing, true, line));
   EXPECT_EQ(line, "b\r");  // a CR after the look-ahead is an ordinary character
 }
