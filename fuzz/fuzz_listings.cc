@@ -65,10 +65,11 @@ std::vector<ExpectedGame> ExpectedGames(std::string_view listing, const Settings
   reader.ReadLine(line);  // the heading
   while (!reader.AtEnd()) {
     reader.ReadLine(line);
+    const ListFullLine pieces = ParseListFullLine(line);
     std::string name;
-    ListFullName(line, name);
+    GameName(pieces.name, name);
     if (!seen.insert(name).second) continue;
-    std::string description(ListFullDescription(line));
+    std::string description(pieces.description);
     ApplyCaseMethod(description, settings);
     games.push_back({std::move(name), std::move(description)});
   }
@@ -116,13 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1);
 
   Catalogue catalogue;
-  LineReader full_reader(list_full);
-  ReadListFull(full_reader, catalogue, settings, fuzz::kCapacity);
+  ReadListFull(list_full, catalogue, settings, fuzz::kCapacity);
   std::vector<fuzz::ExpectedGame> expected = fuzz::ExpectedGames(list_full, settings);
   fuzz::CheckCatalogue(catalogue, expected, settings);
 
-  LineReader clones_reader(list_clones);
-  ReadListClones(clones_reader, catalogue);
+  ReadListClones(list_clones, catalogue);
   fuzz::CheckCatalogue(catalogue, expected, settings);
 
   // Every other game out: each removal takes exactly that game.

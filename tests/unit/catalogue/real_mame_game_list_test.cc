@@ -46,7 +46,6 @@ TEST(RealMameGameListTest, ListXmlInAFileGivesTheCatalogueOfTheMame) {
   if (!std::filesystem::exists(std::string(kMameDirectory) + kMame))
     GTEST_SKIP() << "no MAME installed at " << kMameDirectory << kMame;
   testing::ScopedTempDir home;
-  testing::ScopedTempDir temp;
   testing::ScopedTempDir lists;
   RunMame("-listxml", home.path(), lists.File("mame.xml"));
   RunMame("-listbrothers neogeo", home.path(), lists.File("brothers.txt"));
@@ -59,7 +58,7 @@ TEST(RealMameGameListTest, ListXmlInAFileGivesTheCatalogueOfTheMame) {
   // The options differ: only then do the Neo Geo flags matter.
   settings.noNeoGeo = true;
   settings.neoGeo = false;
-  const CatalogueEnvironment environment{temp.path(), std::nullopt};
+  const CatalogueEnvironment environment{std::nullopt};
   std::string screen_text;
   Console screen(&screen_text, false);
 

@@ -1,5 +1,6 @@
-#include "catalogue/game_list_file.h"
+#include "catalogue/game_list_source.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "config/game_list_format.h"
 #include "platform/byte_reader.h"
 #include "util/fatal_error.h"
-#include "util/text.h"
 
 namespace lineward {
 
@@ -28,7 +28,7 @@ void PutOnOneLine(std::string& text) {
 
 }  // namespace
 
-void GameListFile::ReadGames(Catalogue& catalogue, const Settings& settings, std::size_t capacity) {
+void GameListSource::ReadGames(ListingSink& sink) {
   const auto failed = [&](const std::string& where_and_why) {
     return FatalError("Could not execute MAME.", {"the game list " + path_ + where_and_why});
   };
@@ -49,15 +49,23 @@ void GameListFile::ReadGames(Catalogue& catalogue, const Settings& settings, std
       SniffGameListFormat(std::string_view(piece.data(), size), &reason);
   if (!format) throw failed(": " + reason);
 
-  std::string name, description, made;
+  // What the sink throws waits until the file has been read to its end: a
+  // fault of the file counts first.
+  std::exception_ptr sink_failure;
+  std::string name, description;
   const std::unique_ptr<GameListReader> reader =
       MakeGameListReader(*format, [&](const ListedGame& game) {
+        if (sink_failure) return;
         name.assign(game.name);
         PutOnOneLine(name);
-        LowerCase(name);
         description.assign(game.description);
         PutOnOneLine(description);
-        TakeListFullGame(catalogue, name, description, settings, capacity, made);
+        try {
+          sink.TakeGame(name, description);
+        } catch (...) {
+          sink_failure = std::current_exception();
+          return;
+        }
         if (!game.cloneof.empty()) {
           parents_.Add(game.name, game.cloneof);
         } else if (game.romof == kNeoGeoParent) {
@@ -74,12 +82,12 @@ void GameListFile::ReadGames(Catalogue& catalogue, const Settings& settings, std
     throw failed(", line " + std::to_string(fault.line()) + ": " + fault.what());
   }
   file->Close();
+  if (sink_failure) std::rethrow_exception(sink_failure);
 }
 
-void GameListFile::ReadClones(Catalogue& catalogue) const {
-  parents_.ForEachParentFirst([&](std::string_view game, std::string_view parent) {
-    TakeClonesLine(catalogue, game, parent);
-  });
+void GameListSource::ReadClones(ListingSink& sink) {
+  parents_.ForEachParentFirst(
+      [&](std::string_view game, std::string_view parent) { sink.TakeClone(game, parent); });
 }
 
 }  // namespace lineward

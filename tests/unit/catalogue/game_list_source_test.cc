@@ -1,4 +1,4 @@
-#include "catalogue/game_list_file.h"
+#include "catalogue/game_list_source.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "catalogue/listing_reader.h"
-#include "platform/line_reader.h"
 #include "support/test_support.h"
 #include "util/fatal_error.h"
 
@@ -25,9 +24,9 @@ std::vector<std::string> Games(const Catalogue& catalogue) {
   return games;
 }
 
-class GameListFileTest : public ::testing::Test {
+class GameListSourceTest : public ::testing::Test {
  protected:
-  GameListFileTest() {
+  GameListSourceTest() {
     settings_.sectionCase = true;
     settings_.fixCase = 'M';
   }
@@ -35,9 +34,10 @@ class GameListFileTest : public ::testing::Test {
   // The catalogue from the game list file `path`, both passes.
   std::vector<std::string> FromFile(const std::string& path) {
     Catalogue catalogue;
-    GameListFile file(path);
-    file.ReadGames(catalogue, settings_, SIZE_MAX);
-    file.ReadClones(catalogue);
+    CatalogueSink sink(catalogue, settings_, SIZE_MAX);
+    GameListSource source(path);
+    source.ReadGames(sink);
+    source.ReadClones(sink);
     return Games(catalogue);
   }
 
@@ -45,10 +45,8 @@ class GameListFileTest : public ::testing::Test {
   std::vector<std::string> FromListings(const std::string& listfull,
                                         const std::string& listclones) {
     Catalogue catalogue;
-    LineReader full(listfull);
-    ReadListFull(full, catalogue, settings_, SIZE_MAX);
-    LineReader clones(listclones);
-    ReadListClones(clones, catalogue);
+    ReadListFull(listfull, catalogue, settings_, SIZE_MAX);
+    ReadListClones(listclones, catalogue);
     return Games(catalogue);
   }
 
@@ -72,7 +70,7 @@ class GameListFileTest : public ::testing::Test {
 // listings give: names, descriptions (entities, CDATA, UTF-8, none), order,
 // Neo Geo flags (the game of romof "neogeo" and its clone), a BIOS and a
 // device as games.
-TEST_F(GameListFileTest, EveryFormatGivesTheCatalogueOfTheListings) {
+TEST_F(GameListSourceTest, EveryFormatGivesTheCatalogueOfTheListings) {
   const std::vector<std::string> listed =
       FromListings(testing::ReadFile(kFixtures + "listfull.txt"),
                    testing::ReadFile(kFixtures + "listclones.txt"));
@@ -96,7 +94,7 @@ TEST_F(GameListFileTest, EveryFormatGivesTheCatalogueOfTheListings) {
 
 // The catalogue's rules for what MAME lists hold for a file's games too:
 // names lower-cased, the first game of a name kept, the case rule.
-TEST_F(GameListFileTest, NamesAndDescriptionsTakeTheCatalogueRules) {
+TEST_F(GameListSourceTest, NamesAndDescriptionsTakeTheCatalogueRules) {
   settings_.sectionCase = false;
   testing::WriteFile(dir_.File("list.xml"),
                      "<datafile>"
@@ -118,7 +116,7 @@ TEST_F(GameListFileTest, NamesAndDescriptionsTakeTheCatalogueRules) {
 
 // Lists in name order put clones before their parents; each clone still
 // takes its parent's flag. (A -listclones listing in that order does not.)
-TEST_F(GameListFileTest, ACloneBeforeItsNeoGeoParentIsANeoGeoGame) {
+TEST_F(GameListSourceTest, ACloneBeforeItsNeoGeoParentIsANeoGeoGame) {
   testing::WriteFile(dir_.File("list.dat"),
                      "game ( name ct2k3sp description \"Crouching Tiger\" cloneof kof2001 )\n"
                      "game ( name kof2001 description \"KOF 2001\" romof neogeo )\n"
@@ -131,7 +129,7 @@ TEST_F(GameListFileTest, ACloneBeforeItsNeoGeoParentIsANeoGeoGame) {
                                       "puckman|PuckMan"}));
 }
 
-TEST_F(GameListFileTest, FaultsEndTheRunWithTheFileTheLineAndWhy) {
+TEST_F(GameListSourceTest, FaultsEndTheRunWithTheFileTheLineAndWhy) {
   const std::string cut = testing::ReadFile(kFixtures + "listxml-machine.xml").substr(0, 1500);
   struct Case {
     const char* name;
@@ -164,7 +162,7 @@ TEST_F(GameListFileTest, FaultsEndTheRunWithTheFileTheLineAndWhy) {
 }
 
 // A list of no game adds nothing; the catalogue phase then says so.
-TEST_F(GameListFileTest, AWellFormedListWithoutGames) {
+TEST_F(GameListSourceTest, AWellFormedListWithoutGames) {
   testing::WriteFile(dir_.File("none.xml"), "<datafile><header/></datafile>");
   EXPECT_TRUE(FromFile(dir_.File("none.xml")).empty());
 }
