@@ -33,7 +33,9 @@ std::vector<std::unique_ptr<ListingSource>> OpenSources(const std::vector<ExeEnt
     if (IsGameListName(exe.name)) {
       sources.push_back(std::make_unique<GameListSource>(path));
     } else {
-      sources.push_back(std::make_unique<MameListingSource>(queries, path));
+      // The Neo Geo flag matters only when the two options differ.
+      sources.push_back(
+          std::make_unique<MameListingSource>(queries, path, settings.noNeoGeo != settings.neoGeo));
     }
   }
   return sources;
