@@ -105,6 +105,7 @@ void XmlGameListReader::OnStart(const char* name, const char** attributes) {
     in_description_ = true;
     // Text is looked at only here: most of a -listxml file is other elements.
     XML_SetCharacterDataHandler(parser_, Text);
+    XML_SetSkippedEntityHandler(parser_, SkippedEntity);
   }
 }
 
@@ -113,6 +114,7 @@ void XmlGameListReader::OnEnd() {
     in_description_ = false;
     has_description_ = true;
     XML_SetCharacterDataHandler(parser_, nullptr);
+    XML_SetSkippedEntityHandler(parser_, nullptr);
   } else if (depth_ == 2 && in_game_) {
     in_game_ = false;
     sink_(ListedGame{name_, description_, cloneof_, romof_});
@@ -124,6 +126,16 @@ void XmlGameListReader::Text(void* data, const char* text, int length) {
   auto& self = *static_cast<XmlGameListReader*>(data);
   try {
     self.description_.append(text, static_cast<std::size_t>(length));
+  } catch (...) {
+    self.Fail(std::current_exception());
+  }
+}
+
+void XmlGameListReader::SkippedEntity(void* data, const char* name, int is_parameter_entity) {
+  auto& self = *static_cast<XmlGameListReader*>(data);
+  if (is_parameter_entity != 0) return;
+  try {
+    self.description_.append("&").append(name).append(";");
   } catch (...) {
     self.Fail(std::current_exception());
   }

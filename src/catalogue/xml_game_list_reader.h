@@ -18,7 +18,8 @@ namespace lineward {
 // with <machine>, or <game> in older versions). Each element of a game
 // directly under the root is one game: its attributes name, cloneof and
 // romof, and the text of its first <description>, entities and CDATA
-// decoded. Everything else is passed over. The input goes through
+// decoded (an entity that only an external DTD, never read, could declare
+// stays as written, "&name;"). Everything else is passed over. The input goes through
 // XmlInputFilter first, so blank lines ahead of the XML declaration and a
 // bare "&" are read through.
 class XmlGameListReader final : public GameListReader {
@@ -37,6 +38,7 @@ class XmlGameListReader final : public GameListReader {
   static void StartElement(void* self, const char* name, const char** attributes);
   static void EndElement(void* self, const char* name);
   static void Text(void* self, const char* text, int length);
+  static void SkippedEntity(void* self, const char* name, int is_parameter_entity);
   void OnStart(const char* name, const char** attributes);
   void OnEnd();
 

@@ -117,6 +117,16 @@ TEST(XmlGameListReaderTest, TextsAreDecoded) {
              "entity|\ntwo\rlines||"}));
 }
 
+// An entity that an external DTD could declare, but that is never read,
+// stays as written rather than vanish.
+TEST(XmlGameListReaderTest, AnEntityOfAnUnreadDtdStaysAsWritten) {
+  EXPECT_EQ(
+      Xml("<?xml version=\"1.0\"?>\n<!DOCTYPE datafile PUBLIC \"-//Logiqx//DTD ROM Management "
+          "Datafile//EN\" \"http://www.logiqx.com/Dats/datafile.dtd\">\n"
+          "<datafile><game name=\"a\"><description>A&nbsp;B</description></game></datafile>"),
+      (Games{"a|A&nbsp;B||"}));
+}
+
 // The two faults of real game lists that are read through.
 TEST(XmlGameListReaderTest, FaultsOfRealListsAreReadThrough) {
   const std::string game = "<datafile><game name=\"joe\"><description>";
