@@ -37,6 +37,7 @@ for file in bin/lineward share/man/man1/lineward.1 share/doc/lineward/README.md 
   share/doc/lineward/examples/lineward.ini share/doc/lineward/examples/mame/mame \
   share/doc/lineward/messages.md share/doc/lineward/reports.md share/doc/lineward/game-lists.md \
   share/doc/lineward/examples/mame/listfull.txt share/doc/lineward/examples/mame/listclones.txt \
+  share/doc/lineward/examples/libretro-core/lineward.ini \
   share/bash-completion/completions/lineward; do
   [ -f "$prefix/$file" ] || fail "$file was not installed"
 done

@@ -1,5 +1,6 @@
 #include "config/exe_list.h"
 
+#include "config/game_list_format.h"
 #include "config/ini_file.h"
 #include "platform/files.h"
 #include "util/fatal_error.h"
@@ -25,10 +26,12 @@ void ParseExeList(std::string_view value, const std::string& mamePath,
       throw FatalError(
           std::string(entry) + " must be a valid executable.",
           {"MAMEExe names " + mamePath + std::string(entry) + ": " + reason,
-           AcceptedValueHint("MAMEExe",
-                             "the names of one or more programs in MAMEPath, separated by \";\" "
-                             "with nothing else between them",
-                             value, "the name " + ShownValue(entry) + " fails")});
+           AcceptedValueHint(
+               "MAMEExe",
+               "the names of one or more programs, or game list files ending in .xml or "
+               ".dat, in MAMEPath, separated by \";\" "
+               "with nothing else between them",
+               value, "the name " + ShownValue(entry) + " fails")});
     }
     // The name is kept whole, as it was tested: it is started as it stands.
     exeList.push_back(ExeEntry{std::string(entry)});
@@ -41,6 +44,11 @@ bool NotExecutable(const std::string& mamePath, std::string_view name, std::stri
   // Not cut at 255 characters: the probe must test the file that is run.
   std::string path = mamePath;
   path.append(name);
+  if (IsGameListName(name)) {
+    const std::optional<std::string> start =
+        ReadFirstBytes(path, static_cast<int>(kGameListSniffBytes), reason);
+    return !start.has_value() || !SniffGameListFormat(*start, reason).has_value();
+  }
   const std::optional<std::string> start = ReadFirstBytes(path, 2, reason);
   if (!start.has_value()) return true;
   for (std::string_view signature : kSignatures) {

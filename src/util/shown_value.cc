@@ -1,9 +1,9 @@
 #include "util/shown_value.h"
 
-#include "util/hex.h"
-
 namespace lineward {
 namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // "a blank" or "3 blanks".
 std::string Blanks(std::size_t count) {
@@ -18,7 +18,8 @@ std::string ShownValue(std::string_view value) {
     const auto code = static_cast<unsigned char>(c);
     if (code < 32 || code >= 127) {
       shown += "\\x";
-      shown += HexByte(code);
+      shown += kHexDigits[code >> 4];
+      shown += kHexDigits[code & 0xF];
     } else if (c == '\\' || c == '"') {
       shown += '\\';
       shown += c;

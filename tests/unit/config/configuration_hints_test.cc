@@ -85,8 +85,9 @@ TEST_F(ConfigurationHintsTest, GlobalOptionSaysWhatItAcceptsAndWhatItFound) {
        "Ignore takes the field's number in one character (0: no rule), a comma, and the value "
        "that makes a cheat ignored (as 3,abc); found \"12,x\""},
       {"an executable that is not one", Global(6, "MAMEExe=mame;zm") + kPar1,
-       "MAMEExe takes the names of one or more programs in MAMEPath, separated by \";\" with "
-       "nothing else between them; found \"mame;zm\"; the name \"zm\" fails"},
+       "MAMEExe takes the names of one or more programs, or game list files ending in .xml or "
+       ".dat, in MAMEPath, separated by \";\" with nothing else between them; found "
+       "\"mame;zm\"; the name \"zm\" fails"},
       {"a line of blanks after Ignore", Global(0).substr(0, Global(0).size() - 1) + "  \n" + kPar1,
        "[GLOBAL] ends with an empty line (or the end of the file) right after its fourteenth "
        "option, Ignore; found \"  \" (only 2 blanks)"},
