@@ -5,10 +5,12 @@
 #include <memory>
 #include <new>
 
+#include "catalogue/game_list_source.h"
 #include "catalogue/listing_reader.h"
 #include "catalogue/listing_source.h"
 #include "catalogue/mame_listing_source.h"
 #include "catalogue/mame_queries.h"
+#include "config/game_list_format.h"
 #include "platform/files.h"
 #include "util/fatal_error.h"
 #include "util/text.h"
@@ -26,8 +28,16 @@ std::vector<std::unique_ptr<ListingSource>> OpenSources(const std::vector<ExeEnt
                                                         MameQueries& queries) {
   std::vector<std::unique_ptr<ListingSource>> sources;
   sources.reserve(exeList.size());
-  for (const ExeEntry& exe : exeList)
-    sources.push_back(std::make_unique<MameListingSource>(queries, settings.mamePath + exe.name));
+  for (const ExeEntry& exe : exeList) {
+    const std::string path = settings.mamePath + exe.name;
+    if (IsGameListName(exe.name)) {
+      sources.push_back(std::make_unique<GameListSource>(path));
+    } else {
+      // The Neo Geo flag matters only when the two options differ.
+      sources.push_back(
+          std::make_unique<MameListingSource>(queries, path, settings.noNeoGeo != settings.neoGeo));
+    }
+  }
   return sources;
 }
 
@@ -37,9 +47,12 @@ std::vector<std::string> EmptyHints(const std::vector<ExeEntry>& exeList,
   if (exeList.empty())
     return {"no MAME executable is configured (the configuration file has no [GLOBAL] section)"};
   std::vector<std::string> hints;
-  for (const ExeEntry& exe : exeList)
-    hints.push_back("the -listfull listing of " + settings.mamePath + exe.name +
-                    " names no game after its heading line");
+  for (const ExeEntry& exe : exeList) {
+    hints.push_back(IsGameListName(exe.name)
+                        ? "the game list " + settings.mamePath + exe.name + " holds no game"
+                        : "the -listfull listing of " + settings.mamePath + exe.name +
+                              " names no game after its heading line");
+  }
   return hints;
 }
 

@@ -13,8 +13,6 @@ namespace lineward {
 
 namespace {
 
-// The marker parent of the Neo Geo games.
-constexpr std::string_view kNeoGeoParent = "neogeo";
 // The most games room is made for in advance.
 constexpr std::size_t kMaxGamesReserved = std::size_t{1} << 18;
 

@@ -10,6 +10,9 @@
 
 namespace lineward {
 
+// The parent that marks the Neo Geo games.
+inline constexpr std::string_view kNeoGeoParent = "neogeo";
+
 // Takes the records of the listings into `catalogue`: a game whose name it
 // does not hold yet is appended (name and description whole, the name
 // lower-cased, the description's case set by SectionCase and FixCase), and a

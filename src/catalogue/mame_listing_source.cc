@@ -2,8 +2,12 @@
 
 #include <string_view>
 
+#include "catalogue/list_brothers.h"
 #include "catalogue/listing_lines.h"
+#include "catalogue/listing_parser.h"
 #include "catalogue/listing_reader.h"
+#include "catalogue/parent_list.h"
+#include "util/fatal_error.h"
 
 namespace lineward {
 
@@ -44,10 +48,13 @@ void ReadListing(MameQueries& queries, MameQuery& query, Take take, Sized sized)
 
 }  // namespace
 
-MameListingSource::MameListingSource(MameQueries& queries, const std::string& program)
+MameListingSource::MameListingSource(MameQueries& queries, const std::string& program,
+                                     bool askNeoGeo)
     : queries_(queries),
-      listFull_(queries.Start("-listfull", program)),
-      listClones_(queries.Start("-listclones", program)) {}
+      program_(program),
+      askNeoGeo_(askNeoGeo),
+      listFull_(queries.Start({"-listfull"}, program)),
+      listClones_(queries.Start({"-listclones"}, program)) {}
 
 void MameListingSource::ReadGames(ListingSink& sink) {
   ReadListing(
@@ -56,9 +63,38 @@ void MameListingSource::ReadGames(ListingSink& sink) {
 }
 
 void MameListingSource::ReadClones(ListingSink& sink) {
+  bool names_neo_geo = false;  // a line names "neogeo" as a parent
   ReadListing(
-      queries_, listClones_, [&](std::string_view line) { TakeListClonesLine(line, sink); },
+      queries_, listClones_,
+      [&](std::string_view line) {
+        const std::optional<ListClonesLine> clones = ParseListClonesLine(line);
+        if (!clones) return;
+        names_neo_geo = names_neo_geo || clones->parent == kNeoGeoParent;
+        sink.TakeClone(clones->clone, clones->parent);
+      },
       [](std::size_t) {});
+  if (askNeoGeo_ && !names_neo_geo) ReadNeoGeoBrothers(sink);
+}
+
+void MameListingSource::ReadNeoGeoBrothers(ListingSink& sink) {
+  MameQuery& brothers =
+      queries_.Start({std::string(kListBrothers), std::string(kListBrothersOf)}, program_);
+  ParentList parents;
+  try {
+    ReadListing(
+        queries_, brothers,
+        [&](std::string_view line) {
+          const std::optional<ListBrothersLine> brother = ParseListBrothersLine(line);
+          if (brother) parents.Add(brother->game, brother->parent);
+        },
+        [](std::size_t) {});
+  } catch (const FatalError&) {
+    // An older MAME that knows no such option, or one that fails: what it
+    // printed may be cut short, and the flags stay as "-listclones" left them.
+    return;
+  }
+  parents.ForEachParentFirst(
+      [&](std::string_view game, std::string_view parent) { sink.TakeClone(game, parent); });
 }
 
 }  // namespace lineward

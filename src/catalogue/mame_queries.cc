@@ -15,11 +15,11 @@ constexpr int kPauseMilliseconds = 1;
 
 MameQueries::~MameQueries() { StopChildren(children_); }
 
-MameQuery& MameQueries::Start(std::string_view option, std::string program) {
+MameQuery& MameQueries::Start(std::vector<std::string> arguments, std::string program) {
   // Room first, so that a MAME that runs is always on the list.
   queries_.reserve(queries_.size() + 1);
   children_.reserve(children_.size() + 1);
-  queries_.push_back(std::make_unique<MameQuery>(option, std::move(program)));
+  queries_.push_back(std::make_unique<MameQuery>(std::move(arguments), std::move(program)));
   MameQuery& query = *queries_.back();
   query.Start();
   if (query.child() != nullptr) children_.push_back(query.child());

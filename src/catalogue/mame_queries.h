@@ -29,8 +29,8 @@ class MameQueries {
   MameQueries& operator=(const MameQueries&) = delete;
 
   // Starts the query of `program` (`mamePath` + the executable's name) with
-  // `option`; it stays here until the phase ends.
-  MameQuery& Start(std::string_view option, std::string program);
+  // `arguments`; it stays here until the phase ends.
+  MameQuery& Start(std::vector<std::string> arguments, std::string program);
 
   // Drains every pipe until `query` has taken in more bytes or is
   // complete. With `pause`, the first round waits a little first (the

@@ -13,27 +13,37 @@ namespace {
 constexpr std::size_t kReadSize = std::size_t{256} << 10;
 }  // namespace
 
-MameQuery::MameQuery(std::string_view option, std::string program)
-    : option_(option),
+namespace {
+// `program` and `arguments` as one would type them.
+std::string CommandText(const std::string& program, const std::vector<std::string>& arguments) {
+  std::string text = program;
+  for (const std::string& argument : arguments) text += " " + argument;
+  return text;
+}
+}  // namespace
+
+MameQuery::MameQuery(std::vector<std::string> arguments, std::string program)
+    : arguments_(std::move(arguments)),
       program_(std::move(program)),
-      described_("the query " + program_ + " " + option_),
-      output_("the output of " + program_ + " " + option_) {}
+      command_(CommandText(program_, arguments_)),
+      described_("the query " + command_),
+      output_("the output of " + command_) {}
 
 void MameQuery::Start() {
   if (!pipe_.Open()) {
     const std::string reason = SystemReason(errno);
     failure_ = FatalError("Could not execute MAME.",
-                          {"cannot make a pipe for " + program_ + " " + option_ + ": " + reason});
+                          {"cannot make a pipe for " + command_ + ": " + reason});
     complete_ = true;
     return;
   }
-  child_ = ChildProcess::Start(program_, option_, pipe_.write_fd());
+  child_ = ChildProcess::Start(program_, arguments_, pipe_.write_fd());
   const int error_number = errno;
   // MAME holds its own copy: the pipe ends when MAME, and all it started, are done.
   pipe_.CloseWriteEnd();
   if (child_ != nullptr) return;
-  failure_ = FatalError("Could not execute MAME.", {"cannot start " + program_ + " " + option_ +
-                                                    ": " + SystemReason(error_number)});
+  failure_ = FatalError("Could not execute MAME.",
+                        {"cannot start " + command_ + ": " + SystemReason(error_number)});
   complete_ = true;
   pipe_.Close();
 }

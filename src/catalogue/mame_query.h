@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/byte_buffer.h"
 #include "platform/pipe.h"
@@ -21,8 +22,9 @@ namespace lineward {
 // comes.
 class MameQuery {
  public:
-  // `program` is `mamePath` + the executable's name.
-  MameQuery(std::string_view option, std::string program);
+  // `program` is `mamePath` + the executable's name, `arguments` the
+  // listing option (and what it takes).
+  MameQuery(std::vector<std::string> arguments, std::string program);
   MameQuery(const MameQuery&) = delete;
   MameQuery& operator=(const MameQuery&) = delete;
 
@@ -58,8 +60,9 @@ class MameQuery {
   // The fatal error of a MAME that ended as `end`.
   FatalError Failed(const ChildEnd& end) const;
 
-  std::string option_;
+  std::vector<std::string> arguments_;
   std::string program_;
+  std::string command_;    // "PROGRAM ARGUMENTS"
   std::string described_;  // "the query PROGRAM OPTION", for the hints
   std::string output_;     // "the output of PROGRAM OPTION", for a failed read
   OutputPipe pipe_;

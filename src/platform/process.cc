@@ -169,8 +169,19 @@ class RunningChildren {
 };
 
 std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& path,
-                                                  const std::string& argument, int stdout_fd) {
+                                                  const std::vector<std::string>& arguments,
+                                                  int stdout_fd) {
   const SpawnSetup setup(stdout_fd);
+  // The vectors of both starts, made before either: nothing allocates once
+  // interrupts are held.
+  std::vector<const char*> argv = {path.c_str()};
+  std::vector<const char*> shell_argv = {"/bin/sh", "--", path.c_str()};
+  for (const std::string& argument : arguments) {
+    argv.push_back(argument.c_str());
+    shell_argv.push_back(argument.c_str());
+  }
+  argv.push_back(nullptr);
+  shell_argv.push_back(nullptr);
   // Made before the start, so that nothing can fail between the start and
   // the child's joining the list.
   std::unique_ptr<ChildProcess> child(new ChildProcess());
@@ -178,13 +189,12 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& path,
   {
     // An interrupt that comes while the child starts finds it on the list.
     const InterruptsHeld held;
-    error_number = setup.Spawn(child->pid_, {path.c_str(), argument.c_str(), nullptr});
+    error_number = setup.Spawn(child->pid_, argv);
     // A script without a "#!" line: run it with the shell, as execvp would.
     // The path may begin with a dash, which the shell must not take for an
     // option.
     if (error_number == ENOEXEC) {
-      error_number =
-          setup.Spawn(child->pid_, {"/bin/sh", "--", path.c_str(), argument.c_str(), nullptr});
+      error_number = setup.Spawn(child->pid_, shell_argv);
     }
     if (error_number == 0) RunningChildren::Add(*child);
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/intrusive_list.h"
 
@@ -34,13 +35,14 @@ struct ChildEnd {
 // hands it out by unique_ptr.
 class ChildProcess {
  public:
-  // Starts `path` directly (no shell) with the single argument `argument`,
-  // its standard output going to `stdout_fd`, its standard input from
+  // Starts `path` directly (no shell) with the arguments `arguments`, its
+  // standard output going to `stdout_fd`, its standard input from
   // /dev/null and its standard error shared with ours. A file the kernel
   // refuses as a format it cannot run (ENOEXEC) is run as a shell script
   // with /bin/sh, as execvp does. Returns nullptr, errno set, when the
   // program could not be started (also when the start could not be set up).
-  static std::unique_ptr<ChildProcess> Start(const std::string& path, const std::string& argument,
+  static std::unique_ptr<ChildProcess> Start(const std::string& path,
+                                             const std::vector<std::string>& arguments,
                                              int stdout_fd);
 
   // Stops the child, as Stop does, when it has not been stopped.

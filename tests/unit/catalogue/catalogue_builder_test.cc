@@ -106,6 +106,132 @@ TEST_F(BuildCatalogueTest, FirstExecutableToListANameWins) {
                                       "mslug|METAL SLUG|neogeo", "neogeo|NEO-GEO"}));
 }
 
+// A game list file among the executables is read at its place: the first
+// entry to name a game wins, and the file's parents come in its turn of the
+// clones pass.
+// -listbrothers neogeo is asked only where the Neo Geo flag matters (the
+// two options differ) and -listclones named no clone of "neogeo".
+TEST_F(BuildCatalogueTest, NeoGeoBrothersAskedOnlyWhenNeeded) {
+  const std::string asked = mame_dir_.File("asked");
+  const auto mame = [&](const std::string& clones) {
+    return "#!/bin/sh\ncase \"$1\" in\n"
+           "  -listfull) printf 'h\\nkof97 \"KOF 97\"\\nkof97h \"KOF 97 (NGH)\"\\nneogeo "
+           "\"Neo\"\\n' ;;\n"
+           "  -listclones) printf 'h\\n" +
+           clones +
+           "' ;;\n"
+           "  -listbrothers) echo \"$2\" >> '" +
+           asked +
+           "'\n"
+           "    printf 'h\\nneogeo/neogeo.cpp kof97h kof97\\nneogeo/neogeo.cpp kof97 neogeo\\n' "
+           ";;\n"
+           "esac\n";
+  };
+  const struct {
+    const char* what;
+    bool noNeoGeo, neoGeo;
+    std::string clones;
+    bool asked;
+    std::vector<std::string> games;
+  } cases[] = {
+      {"the options differ, no clone of neogeo",
+       true,
+       false,
+       "kof97h kof97\\n",
+       true,
+       {"kof97|KOF 97|neogeo", "kof97h|KOF 97 (NGH)|neogeo", "neogeo|NEO"}},
+      {"the other way round",
+       false,
+       true,
+       "",
+       true,
+       {"kof97|KOF 97|neogeo", "kof97h|KOF 97 (NGH)|neogeo", "neogeo|NEO"}},
+      {"both wanted", true, true, "", false, {"kof97|KOF 97", "kof97h|KOF 97 (NGH)", "neogeo|NEO"}},
+      {"none wanted",
+       false,
+       false,
+       "",
+       false,
+       {"kof97|KOF 97", "kof97h|KOF 97 (NGH)", "neogeo|NEO"}},
+      {"-listclones names neogeo",
+       true,
+       false,
+       "kof97 neogeo\\n",
+       false,
+       {"kof97|KOF 97|neogeo", "kof97h|KOF 97 (NGH)", "neogeo|NEO"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(asked);
+    exe_list_.clear();
+    screen_text_.clear();
+    settings_.noNeoGeo = c.noNeoGeo;
+    settings_.neoGeo = c.neoGeo;
+    testing::WriteScript(mame_dir_.File("mame"), mame(c.clones));
+    exe_list_.push_back({"mame"});
+    EXPECT_EQ(Build(), "");
+    EXPECT_EQ(testing::ReadFile(asked), c.asked ? "neogeo\n" : "");
+    EXPECT_EQ(Games(), c.games);
+  }
+}
+
+// A failing -listbrothers adds nothing and ends nothing.
+TEST_F(BuildCatalogueTest, FailingNeoGeoBrothersAddNothing) {
+  settings_.noNeoGeo = true;
+  settings_.neoGeo = false;
+  testing::WriteScript(
+      mame_dir_.File("mame"),
+      "#!/bin/sh\ncase \"$1\" in\n"
+      "  -listfull) printf 'h\\nmslug \"Metal Slug\"\\n' ;;\n"
+      "  -listclones) printf 'h\\n' ;;\n"
+      "  -listbrothers) printf 'h\\nneogeo/neogeo.cpp mslug neogeo\\n'; exit 2 ;;\n"
+      "esac\n");
+  exe_list_.push_back({"mame"});
+  EXPECT_EQ(Build(), "");
+  EXPECT_EQ(Games(), (std::vector<std::string>{"mslug|METAL SLUG"}));
+  EXPECT_EQ(screen_text_,
+            "Retrieving MAME's informations : Found 1 games.\n"
+            "Retrieving clones informations : Done.\n"
+            "\n");
+}
+
+TEST_F(BuildCatalogueTest, AnExecutableAndAGameListFile) {
+  AddMame("mame", std::string(kListFullHeading) + "pacman \"Pac-Man (Midway)\"\n",
+          std::string(kListClonesHeading) + "pacman neogeo\n");
+  testing::WriteFile(mame_dir_.File("mame2003.xml"),
+                     "<?xml version=\"1.0\"?>\n<mame build=\"0.78\">\n"
+                     "<game name=\"pacman\" cloneof=\"puckman\"><description>Other</description>"
+                     "</game>\n<game name=\"puckman\"><description>PuckMan</description></game>\n"
+                     "<game name=\"mslug\" romof=\"neogeo\"><description>Metal Slug</description>"
+                     "</game>\n</mame>\n");
+  exe_list_.push_back({"mame2003.xml"});
+  EXPECT_EQ(Build(), "");
+  EXPECT_EQ(screen_text_,
+            "Retrieving MAME's informations : Found 3 games.\n"
+            "Retrieving clones informations : Done.\n"
+            "\n");
+  // pacman's flag from the executable is set back by the file's parent.
+  EXPECT_EQ(Games(), (std::vector<std::string>{"pacman|PAC-MAN (MIDWAY)", "puckman|PUCKMAN",
+                                               "mslug|METAL SLUG|neogeo"}));
+}
+
+TEST_F(BuildCatalogueTest, ABrokenGameListFileIsFatalInItsTurn) {
+  AddMame("mame", std::string(kListFullHeading) + "pacman \"Pac-Man\"\n", kListClonesHeading);
+  testing::WriteFile(mame_dir_.File("cut.dat"), "game (\n name a\n");
+  exe_list_.push_back({"cut.dat"});
+  try {
+    BuildCatalogue(catalogue_, exe_list_, settings_, screen_, environment_);
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.message(), "Could not execute MAME.");
+    EXPECT_EQ(error.hints(),
+              (std::vector<std::string>{"the game list " + mame_dir_.File("cut.dat") +
+                                        ", line 3: the file ends inside the block \"game\" that "
+                                        "begins on line 1"}));
+  }
+  EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
+}
+
 TEST_F(BuildCatalogueTest, LaterExecutableSetsTheFlagAgain) {
   const std::string listfull = std::string(kListFullHeading) +
                                "mslug \"Metal Slug\"\nmslugx \"Metal Slug X\"\nparent \"P\"\n";

@@ -31,7 +31,8 @@ class MameQueryTest : public ::testing::Test {
  protected:
   // A query of `exe` in the stand-in directory, started.
   std::unique_ptr<MameQuery> Run(const std::string& exe, std::string_view option = "-listfull") {
-    auto query = std::make_unique<MameQuery>(option, mame_path_ + exe);
+    auto query = std::make_unique<MameQuery>(std::vector<std::string>{std::string(option)},
+                                             mame_path_ + exe);
     query->Start();
     return query;
   }
@@ -95,7 +96,7 @@ TEST_F(MameQueryTest, ListingEndsWithMameThoughWhatItLeftHoldsThePipe) {
                        "#!/bin/sh\n(while :; do echo more; sleep 0.01; done) &\n"
                        "echo listing\n");
   MameQueries queries;
-  MameQuery& query = queries.Start("-listfull", mame_path_ + "mame");
+  MameQuery& query = queries.Start({"-listfull"}, mame_path_ + "mame");
   const auto start = std::chrono::steady_clock::now();
   for (bool pause = false; !query.complete(); pause = true) queries.AwaitMore(query, pause);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
@@ -114,8 +115,8 @@ TEST_F(MameQueryTest, EndOfThePhaseEndsEveryGroup) {
   pid_t slow = 0;
   {
     MameQueries queries;
-    MameQuery& running = queries.Start("-listfull", mame_path_ + "slow");
-    MameQuery& finished = queries.Start("-listfull", mame_path_ + "leaver");
+    MameQuery& running = queries.Start({"-listfull"}, mame_path_ + "slow");
+    MameQuery& finished = queries.Start({"-listfull"}, mame_path_ + "leaver");
     for (bool pause = false; !finished.complete(); pause = true) queries.AwaitMore(finished, pause);
     finished.Finish();
     ASSERT_NE(running.child(), nullptr);

@@ -25,7 +25,7 @@ class ProcessTest : public ::testing::Test {
 
   std::unique_ptr<ChildProcess> Start(const std::string& program,
                                       const std::string& argument = "-listfull") {
-    return ChildProcess::Start(program, argument, out_fd_);
+    return ChildProcess::Start(program, {argument}, out_fd_);
   }
   // Starts `program`, waits for it and returns what it wrote.
   std::string Output(const std::string& program, const std::string& argument = "-listfull") {
@@ -193,7 +193,7 @@ TEST_F(ProcessTest, StartThatCannotBeSetUpRunsNothing) {
   const std::string script = dir_.File("mame");
   testing::WriteScript(script, "#!/bin/sh\ntouch '" + marker + "'\n");
   errno = 0;
-  EXPECT_EQ(ChildProcess::Start(script, "-listfull", -1), nullptr);
+  EXPECT_EQ(ChildProcess::Start(script, {"-listfull"}, -1), nullptr);
   EXPECT_EQ(errno, EBADF);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(testing::FileExists(marker));
