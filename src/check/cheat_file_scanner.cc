@@ -1,119 +1,114 @@
-// The scan of the cheat database: every line is copied into the corrected
-// file, in order and unchanged, with the diagnostics written ahead of it on
-// the same line (messages, then the tag) or above it on lines of their own
-// (too-much, corrected header, unwanted game). A section runs from one
-// header to the next; its first cheat line names its game.
+// The scan of the cheat database: every line of it, in order, goes to the
+// report with what was found about it: the field findings, a misplaced
+// line, and the findings of a section (too many cheats, its header, an
+// unknown or unwanted game). A section runs from one header to the next;
+// its first cheat line names its game.
 //
 // The work that needs nothing but the line itself (its kind, the field
 // checks, the Ignore rule) is done ahead, block by block, by LineAnalyser,
 // on worker threads when the file is large (BlockPipeline). Everything
 // that depends on the order of the lines is done here, on the calling
-// thread, line after line: the sections, the catalogue, the counters, the
-// refreshes and the corrected file, so that the result is the same however
-// many threads analyse. A run of lines that stand in the corrected file
-// exactly as they were read is copied from the block in one piece.
+// thread, line after line: the sections, the catalogue, the counters and
+// the refreshes, so that the result is the same however many threads
+// analyse.
 
 #include "check/cheat_file_scanner.h"
 
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "check/block_pipeline.h"
 #include "check/line_analysis.h"
+#include "check/name_suggestions.h"
 #include "check/section_header.h"
 #include "util/fatal_error.h"
-#include "util/text.h"
 
 namespace lineward {
 
 namespace {
 
-// Writes `n` in decimal without building a string.
-void WriteDecimal(OutputStream& out, int64_t n) {
-  char digits[20];  // "-9223372036854775808"
-  const auto written = std::to_chars(digits, digits + sizeof digits, n);
-  out.Write(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
-}
-
-// One pass over the cheat file in order: the state of the current section,
-// and the lines held back for one copy.
+// One pass over the cheat file in order: the state of the current section.
 class Scanner {
  public:
-  Scanner(TextWriter& fix_file, const Configuration& config, Catalogue& catalogue,
-          RunCounters& counters, StatisticsView& statistics)
-      : fix_file_(fix_file),
+  Scanner(Report& report, const Configuration& config, Catalogue& catalogue, RunCounters& counters,
+          StatisticsView& statistics, const NameSuggestions* suggestions)
+      : report_(report),
         settings_(config.settings),
         catalogue_(catalogue),
         counters_(counters),
-        statistics_(statistics) {
+        statistics_(statistics),
+        suggestions_(suggestions) {
     section_name_.reserve(kMaxString);
+    corrected_name_.reserve(kMaxString);
     section_game_.reserve(kMaxString);
   }
 
   // The analysed lines of `block`, in order, each after a refresh.
   void Merge(const TextBlock& block, const BlockAnalysis& analysis) {
-    const char* const messages = analysis.messages.data();
-    std::size_t messages_begin = 0;
+    const Finding* const fields = analysis.findings.data();
+    std::size_t fields_begin = 0;
     for (const AnalysedLine& analysed : analysis.lines) {
       statistics_.ShowStatistics();
       MergeLine(
           analysed.In(block), analysed,
-          std::string_view(messages + messages_begin, analysed.messages_end - messages_begin));
-      messages_begin = analysed.messages_end;
+          std::span<const Finding>(fields + fields_begin, analysed.findings_end - fields_begin));
+      fields_begin = analysed.findings_end;
     }
   }
 
-  // Sorts `line` by its kind and copies it with its diagnostics; the
-  // analysis gave its kind and its field messages.
-  void MergeLine(const TextLine& line, const AnalysedLine& analysed, std::string_view messages) {
+  // Sorts `line` by its kind and hands it to the report with what was found
+  // about it; the analysis gave its kind and its field findings.
+  void MergeLine(const TextLine& line, const AnalysedLine& analysed,
+                 std::span<const Finding> fields) {
     ++line_number_;
+    found_.clear();
     switch (analysed.kind) {
       case LineKind::kSectionHeader:
         OpenHeader(analysed.Name(line));
-        CopyLine(line, analysed.as_read);
-        return;
+        break;
       case LineKind::kCheat:
-        MergeCheatLine(line, analysed, messages);
-        return;
+        MergeCheatLine(line, analysed);
+        break;
       case LineKind::kEmpty:
       case LineKind::kComment:
-        CopyLine(line, analysed.as_read);
-        return;
+        break;
     }
+    report_.Line(ScannedLine{line_number_, line, found_, fields});
   }
 
-  // Writes the lines held back for one copy; called before anything else
-  // is written, and before the block that holds them is read into again.
-  void FlushCopy() {
-    if (copy_begin_ == copy_end_) return;
-    fix_file_.Write(
-        std::string_view(copy_begin_, static_cast<std::size_t>(copy_end_ - copy_begin_)));
-    copy_begin_ = copy_end_ = nullptr;
+  // The end of the file ends the last section.
+  void EndLines() {
+    found_.clear();
+    EndSection();
+    report_.EndLines(found_);
   }
 
+ private:
   // The MaxCheatByGame test of the section that ends here (at a header, or
   // at the end of the file); a negative limit turns it off.
   void EndSection() {
     const int32_t limit = settings_.maxCheatByGame;
     if (section_cheats_ < 0 || limit < 0 || section_cheats_ <= limit) return;
-    FlushCopy();
-    fix_file_.Write(settings_.fixTag);
-    fix_file_.Write("Too much cheats : remove ");
-    WriteDecimal(fix_file_, section_cheats_ - limit);
-    fix_file_.Write(" cheats.");
-    fix_file_.WriteLineEnd();
+    Finding& finding = Add(FindingKind::kTooManyCheats, section_line_);
+    finding.game = section_game_;
+    finding.cheats = section_cheats_;
+    finding.limit = limit;
     ++counters_.errorsFound;
   }
 
- private:
   // `name` is the header's SectionName.
   void OpenHeader(std::string_view name) {
     EndSection();
     section_cheats_ = 0;
+    section_line_ = line_number_;
     section_name_.assign(name);
+    section_game_.clear();
     ++counters_.gamesFound;
   }
 
@@ -124,26 +119,24 @@ class Scanner {
     CheatGameName(game_text, settings_, section_game_);
     // One lookup serves the header test, the wanted test and the removal.
     const GameEntry* game = catalogue_.FindGame(section_game_);
-    if (!CheckSectionName(game, section_name_, settings_)) {
+    corrected_name_.assign(section_name_);
+    if (!CheckSectionName(game, corrected_name_, settings_)) {
       ++counters_.badGameNames;
-      FlushCopy();
-      // The proposed header always begins with "; ", whatever the comment
-      // character.
-      fix_file_.Write(settings_.fixTag);
-      fix_file_.Write("; ");
-      fix_file_.Write(settings_.sectionOpen);
-      fix_file_.Write(' ');
-      fix_file_.Write(section_name_);
-      fix_file_.Write(' ');
-      fix_file_.Write(settings_.sectionClose);
-      fix_file_.WriteLineEnd();
+      if (game == nullptr) {
+        AddUnknownGame();
+      } else {
+        Finding& finding = Add(FindingKind::kBadHeader, section_line_);
+        finding.game = section_game_;
+        finding.header_name = section_name_;
+        finding.description = corrected_name_;
+      }
     }
     // With SectionMatch on, a game the catalogue does not hold ends here;
     // with it off nothing replaced the name, and such a game is fatal.
-    if (section_name_ == kUnrecognisedGame) return;
+    if (corrected_name_ == kUnrecognisedGame) return;
     if (game == nullptr) {
       // The corrected file ends with the lines before this one.
-      FlushCopy();
+      report_.EndBlock();
       throw FatalError("Unexpected game.", {"line " + std::to_string(line_number_) +
                                             " of the cheat file names the game \"" + section_game_ +
                                             "\", which MAME does not list (with SectionMatch off, "
@@ -151,30 +144,43 @@ class Scanner {
     }
     if (!IsWanted(game->isNeoGeo, settings_)) {
       ++counters_.unwantedGames;
-      FlushCopy();
-      fix_file_.Write(settings_.fixTag);
-      fix_file_.Write(" Unwanted game.");
-      fix_file_.WriteLineEnd();
+      Finding& finding = Add(FindingKind::kUnwantedGame, section_line_);
+      finding.game = section_game_;
+      finding.neo_geo = game->isNeoGeo;
     }
     catalogue_.RemoveGame(section_game_);
+    if (suggestions_ != nullptr) sections_seen_.emplace(section_game_, section_line_);
   }
 
-  void MergeCheatLine(const TextLine& cheat_line, const AnalysedLine& analysed,
-                      std::string_view messages) {
-    const std::string_view line = cheat_line.text;
-    bool tag_line = false;
+  // A header of a game that the catalogue does not hold, with the names
+  // close to it and the line of its earlier section when the report shows
+  // them.
+  void AddUnknownGame() {
+    Finding& finding = Add(FindingKind::kUnknownGame, section_line_);
+    finding.game = section_game_;
+    finding.header_name = section_name_;
+    finding.description = kUnrecognisedGame;
+    if (suggestions_ == nullptr) return;
+    suggestions_->Suggest(section_game_, close_names_);
+    finding.suggestions = close_names_;
+    const auto seen = sections_seen_.find(section_game_);
+    if (seen != sections_seen_.end()) finding.earlier_section = seen->second;
+  }
+
+  void MergeCheatLine(const TextLine& cheat_line, const AnalysedLine& analysed) {
     if (section_cheats_ == 0) {
       OpenSection(analysed.Name(cheat_line));
       last_misplaced_ = false;
     } else if (section_cheats_ > 0) {
       // A line of the game of the line before it is placed as that one is.
-      last_misplaced_ = analysed.game_as_before ? last_misplaced_
-                                                : !IsCheatOfGame(line, section_game_, settings_);
+      last_misplaced_ = analysed.game_as_before
+                            ? last_misplaced_
+                            : !IsCheatOfGame(cheat_line.text, section_game_, settings_);
       if (last_misplaced_) {
-        FlushCopy();
-        fix_file_.Write("Misplaced / ");
+        Finding& finding = Add(FindingKind::kMisplaced, line_number_);
+        finding.game = analysed.Name(cheat_line);
+        finding.section_game = section_game_;
         ++counters_.errorsFound;
-        tag_line = true;
       }
     }
     ++counters_.correctCheats;
@@ -187,70 +193,47 @@ class Scanner {
       ++counters_.ignoredCheats;
     }
     counters_.errorsFound += analysed.field_errors;
-    if (analysed.field_errors != 0) tag_line = true;
-    if (messages.empty() && !tag_line) {
-      CopyLine(cheat_line, analysed.as_read);
-      return;
-    }
-    FlushCopy();
-    fix_file_.Write(messages);
-    if (tag_line) fix_file_.Write(settings_.fixTag);
-    WriteLine(line);
   }
 
-  // Writes `line` and a line end, with nothing ahead of it: held back for
-  // one copy with the lines around it when its bytes in the block are
-  // exactly what would be written (`as_read`). The lines held back always
-  // fit in the room left in the corrected file's buffer, so the file is
-  // written at the same lines (and a failure to write it met at the same
-  // line) as if every line were written on its own.
-  void CopyLine(const TextLine& line, bool as_read) {
-    if (!as_read) {
-      FlushCopy();
-      WriteLine(line.text);
-      return;
-    }
-    if (copy_end_ != line.whole.data()) {
-      FlushCopy();
-      copy_begin_ = copy_end_ = line.whole.data();
-    }
-    const std::size_t held = static_cast<std::size_t>(copy_end_ - copy_begin_);
-    if (held + line.whole.size() >= fix_file_.room()) {
-      FlushCopy();
-      WriteLine(line.text);
-      return;
-    }
-    copy_end_ += line.whole.size();
+  Finding& Add(FindingKind kind, int64_t line) {
+    Finding& finding = found_.emplace_back();
+    finding.kind = kind;
+    finding.line = line;
+    return finding;
   }
 
-  void WriteLine(std::string_view line) {
-    fix_file_.Write(line);
-    fix_file_.WriteLineEnd();
-  }
-
-  TextWriter& fix_file_;
+  Report& report_;
   const Settings& settings_;
   Catalogue& catalogue_;
   RunCounters& counters_;
   StatisticsView& statistics_;
-  int64_t line_number_ = 0;      // of the line being scanned, from 1
-  int64_t section_cheats_ = -1;  // cheat lines since the last header; -1 before the first
-  std::string section_name_;     // the current header's name, or its correction
+  const NameSuggestions* suggestions_;  // null: the report shows no details
+  int64_t line_number_ = 0;             // of the line being scanned, from 1
+  int64_t section_cheats_ = -1;         // cheat lines since the last header; -1 before the first
+  int64_t section_line_ = 0;            // the current header's line
+  std::string section_name_;            // the current header's name
+  std::string corrected_name_;   // the header's name, or what the header test put in its place
   std::string section_game_;     // the game of the section's first cheat line
   bool last_misplaced_ = false;  // the section's last cheat line is of another game
-  // Lines of the current block held back to be written in one piece.
-  const char* copy_begin_ = nullptr;
-  const char* copy_end_ = nullptr;
+  std::vector<Finding> found_;   // what the scan found about the current line
+  std::vector<std::string_view> close_names_;
+  // The header line of each game's section, for the details of a later one.
+  std::unordered_map<std::string, int64_t> sections_seen_;
 };
 
 }  // namespace
 
-void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, const Configuration& config,
+void ScanCheatFile(LineReader& cheatFile, Report& report, const Configuration& config,
                    Catalogue& catalogue, RunCounters& counters, StatisticsView& statistics,
                    const ScanOptions& options) {
   if (options.block_size != 0) cheatFile.SetBlockSize(options.block_size);
-  const LineAnalyser analyser(config, fixFile.line_end());
-  Scanner scanner(fixFile, config, catalogue, counters, statistics);
+  // The names close to an unknown game are looked for among all of the
+  // catalogue's, those that the scan takes out included.
+  std::optional<NameSuggestions> suggestions;
+  if (report.wants_details()) suggestions.emplace(catalogue);
+  const LineAnalyser analyser(config);
+  Scanner scanner(report, config, catalogue, counters, statistics,
+                  suggestions ? &*suggestions : nullptr);
   BlockAnalysis rest;  // lines past the bounds of a block's analysis
   bool any_line = false;
   {
@@ -264,17 +247,15 @@ void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, const Configurati
         analyser.Analyse(*block, end, rest);
         scanner.Merge(*block, rest);
       }
-      scanner.FlushCopy();
+      report.EndBlock();
     }
   }
   // An empty file still gives one empty output line.
   if (!any_line) {
     statistics.ShowStatistics();
-    const std::string_view nothing = "";
-    scanner.MergeLine(TextLine{nothing, nothing}, AnalysedLine{}, nothing);
+    scanner.MergeLine(TextLine{}, AnalysedLine{}, {});
   }
-  // The last section has no header after it to end it.
-  scanner.EndSection();
+  scanner.EndLines();
   statistics.ShowStatistics();
 }
 

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "check/finding.h"
 #include "config/settings.h"
 #include "util/byte_masks.h"
 #include "util/text.h"
@@ -72,9 +74,6 @@ class FieldCursor {
   }
 
  private:
-  // Moves on to the next 64 characters of the line.
-  void NextWord();
-
   // The bits below `count`, 0 to 64.
   static uint64_t Below(std::size_t count) {
     return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
@@ -115,10 +114,11 @@ inline bool SurelyPasses(std::string_view field, bool has_classes, const FieldRu
   return field.size() <= rule.longest && has_classes;
 }
 
-// `CheckField`: appends a message per failed test of `definition` to
-// `messages`, and adds every failure but the missing field to `errors`.
-void CheckField(std::string_view value, const FieldDef& definition, int64_t& errors,
-                std::string& messages);
+// `CheckField`: appends a finding per failed test of `definition` to
+// `found`, about field `field` at `column`, and adds every failure but the
+// missing field to `errors`.
+void CheckField(std::string_view value, const FieldDef& definition, uint8_t field, uint32_t column,
+                int64_t& errors, std::vector<Finding>& found);
 
 // The field checks of one configuration, prepared once for all the lines of
 // a scan.
@@ -127,9 +127,9 @@ class FieldChecks {
   explicit FieldChecks(const Configuration& config);
 
   // `CheckCheatLine`: checks the first `fieldCount` fields of `line` (cut at
-  // 255 characters), appending their messages to `messages` and their
-  // counted failures to `errors`. True when the Ignore rule matched.
-  bool CheckCheatLine(std::string_view line, int64_t& errors, std::string& messages) const;
+  // 255 characters), appending their findings to `found` and their counted
+  // failures to `errors`. True when the Ignore rule matched.
+  bool CheckCheatLine(std::string_view line, int64_t& errors, std::vector<Finding>& found) const;
 
  private:
   struct Field {

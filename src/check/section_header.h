@@ -21,7 +21,8 @@ std::string_view CheatGameText(std::string_view line, const Settings& settings);
 // CheatGameText of `line`, lower-cased, written into `name` (reusing its storage).
 void CheatGameName(std::string_view line, const Settings& settings, std::string& name);
 
-// True when CheatGameName of `line` equals `gameName`; builds no name.
+// True when CheatGameName of `line` equals `gameName` lowered (a game name,
+// or another line's CheatGameText); builds no name.
 bool IsCheatOfGame(std::string_view line, std::string_view gameName, const Settings& settings);
 
 // True when `sectionName` fits `gameName`'s description or SectionMatch is off; else it becomes it.

@@ -14,11 +14,23 @@ std::string CutString(std::string_view s, std::size_t capacity) {
   return std::string(s.substr(0, capacity));
 }
 
-void AppendCut(std::string& s, std::string_view piece) {
-  if (s.size() >= kMaxString) return;
-  s.append(piece.substr(0, kMaxString - s.size()));
-}
-
 std::string Decimal(long long n) { return std::to_string(n); }
+
+std::string ShowControls(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if ((code < 32 && code != '\t') || code == 127) {
+      shown += "\\x";
+      shown += kDigits[code >> 4];
+      shown += kDigits[code & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
 
 }  // namespace lineward

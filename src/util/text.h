@@ -27,10 +27,11 @@ void LowerCase(std::string& s);
 // The first `capacity` characters of `s` (all of it when shorter).
 std::string CutString(std::string_view s, std::size_t capacity = kMaxString);
 
-// Appends `piece` to `s`, keeping `s` at most 255 characters long.
-void AppendCut(std::string& s, std::string_view piece);
-
 // Decimal text of `n`: a minus sign when negative, no leading zeros.
 std::string Decimal(long long n);
+
+// `text` with its control characters (codes 0 to 31 but the tab, and 127)
+// shown as \xNN, so that text from a file cannot drive a terminal.
+std::string ShowControls(std::string_view text);
 
 }  // namespace lineward

@@ -1,9 +1,11 @@
-#include "catalogue/missing_games_report.h"
+#include "check/missing_games_report.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "report/fix_file_report.h"
 
 namespace lineward {
 namespace {
@@ -13,7 +15,9 @@ class MissingGamesReportTest : public ::testing::Test {
   void Report(bool noNeoGeo, bool neoGeo) {
     settings_.noNeoGeo = noNeoGeo;
     settings_.neoGeo = neoGeo;
-    ReportMissingGames(catalogue_, settings_, fix_file_, counters_);
+    Configuration config;
+    FixFileReport report(fix_file_, config);
+    ReportMissingGames(catalogue_, settings_, report, counters_);
   }
 
   Settings settings_;

@@ -1,5 +1,3 @@
-#include "check/cheat_file_scanner.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "check/cheat_file_scanner.h"
+#include "report/fix_file_report.h"
 #include "unit/check/recording_statistics.h"
 #include "util/fatal_error.h"
 
@@ -115,7 +115,8 @@ class CheatFileScannerTest : public ::testing::Test {
     LineReader reader(input);
     TextWriter writer(&output);
     try {
-      ScanCheatFile(reader, writer, config, catalogue, counters, statistics, options);
+      FixFileReport report(writer, config);
+      ScanCheatFile(reader, report, config, catalogue, counters, statistics, options);
     } catch (const FatalError& error) {
       message = error.message();
     }

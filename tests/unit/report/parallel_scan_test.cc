@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "check/cheat_file_scanner.h"
+#include "report/fix_file_report.h"
 #include "unit/check/recording_statistics.h"
 #include "util/fatal_error.h"
 
@@ -150,7 +151,8 @@ ScanResult ScanOnce(const std::string& database, const Configuration& config,
   TextWriter writer(&result.output);
   writer.SetLineEnd(line_end == "\n" ? OutputStream::LineEnd::kLf : OutputStream::LineEnd::kCrLf);
   try {
-    ScanCheatFile(reader, writer, config, catalogue, result.counters, statistics, options);
+    FixFileReport report(writer, config);
+    ScanCheatFile(reader, report, config, catalogue, result.counters, statistics, options);
   } catch (const FatalError& error) {
     result.fatal = error.message();
   }

@@ -1,0 +1,86 @@
+#include "check/name_suggestions.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+namespace lineward {
+
+uint64_t NameSuggestions::CharacterSet(std::string_view name) {
+  uint64_t set = 0;
+  for (const char c : name) set |= uint64_t{1} << (static_cast<unsigned char>(c) & 63);
+  return set;
+}
+
+NameSuggestions::NameSuggestions(const Catalogue& catalogue) {
+  catalogue.ForEach([this](const GameEntry& game) {
+    const std::string_view name = game.name;
+    if (by_size_.size() <= name.size()) by_size_.resize(name.size() + 1);
+    by_size_[name.size()].push_back(Name{static_cast<uint32_t>(texts_.size()),
+                                         static_cast<uint32_t>(name.size()), CharacterSet(name)});
+    texts_.append(name);
+  });
+}
+
+void NameSuggestions::Suggest(std::string_view name, std::vector<std::string_view>& close) const {
+  close.clear();
+  struct Candidate {
+    std::size_t distance;
+    std::string_view name;
+  };
+  std::array<Candidate, kMaxSuggestions + 1> best{};
+  std::size_t found = 0;
+  const uint64_t characters = CharacterSet(name);
+  const std::size_t smallest = name.size() > kMaxEdits ? name.size() - kMaxEdits : 0;
+  const std::size_t largest = std::min(name.size() + kMaxEdits, by_size_.size() - 1);
+  for (std::size_t size = smallest; size <= largest && !by_size_.empty(); ++size) {
+    for (const Name& candidate : by_size_[size]) {
+      if (std::popcount(candidate.characters ^ characters) > static_cast<int>(2 * kMaxEdits))
+        continue;
+      const std::string_view text(texts_.data() + candidate.begin, candidate.size);
+      // Only a name nearer than the worst kept can enter a full list.
+      const std::size_t bound = found == kMaxSuggestions ? best[found - 1].distance - 1 : kMaxEdits;
+      if (bound == 0) continue;
+      const std::size_t distance = BoundedEditDistance(name, text, bound);
+      if (distance > bound || distance == 0) continue;
+      // Into its place among those kept: by distance, then by order.
+      std::size_t at = found;
+      while (at > 0 && best[at - 1].distance > distance) {
+        best[at] = best[at - 1];
+        --at;
+      }
+      best[at] = Candidate{distance, text};
+      if (found < kMaxSuggestions) ++found;
+    }
+  }
+  for (std::size_t i = 0; i < found; ++i) close.push_back(best[i].name);
+}
+
+std::size_t BoundedEditDistance(std::string_view a, std::string_view b, std::size_t bound) {
+  const std::size_t n = a.size(), m = b.size();
+  if ((n > m ? n - m : m - n) > bound) return bound + 1;
+  // Three rows of the table: two back (for swaps), one back, and this one.
+  std::vector<std::size_t> before(m + 1), previous(m + 1), current(m + 1);
+  for (std::size_t j = 0; j <= m; ++j) previous[j] = j;
+  std::size_t previous_least = 0;
+  for (std::size_t i = 1; i <= n; ++i) {
+    current[0] = i;
+    std::size_t row_least = current[0];
+    for (std::size_t j = 1; j <= m; ++j) {
+      const std::size_t replace = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      std::size_t cell = std::min({previous[j] + 1, current[j - 1] + 1, replace});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        cell = std::min(cell, before[j - 2] + 1);
+      current[j] = cell;
+      row_least = std::min(row_least, cell);
+    }
+    // A swap reaches back two rows: only two rows past the bound end it.
+    if (row_least > bound && previous_least > bound) return bound + 1;
+    previous_least = row_least;
+    std::swap(before, previous);
+    std::swap(previous, current);
+  }
+  return std::min(previous[m], bound + 1);
+}
+
+}  // namespace lineward
