@@ -95,8 +95,10 @@ class Scanner {
   void EndSection() {
     const int32_t limit = settings_.maxCheatByGame;
     if (section_cheats_ < 0 || limit < 0 || section_cheats_ <= limit) return;
+    // The next header's section takes the place of this one's game.
+    ended_game_.assign(section_game_);
     Finding& finding = Add(FindingKind::kTooManyCheats, section_line_);
-    finding.game = section_game_;
+    finding.game = ended_game_;
     finding.cheats = section_cheats_;
     finding.limit = limit;
     ++counters_.errorsFound;
@@ -214,6 +216,7 @@ class Scanner {
   std::string section_name_;            // the current header's name
   std::string corrected_name_;   // the header's name, or what the header test put in its place
   std::string section_game_;     // the game of the section's first cheat line
+  std::string ended_game_;       // the game of the section that the current line ends
   bool last_misplaced_ = false;  // the section's last cheat line is of another game
   std::vector<Finding> found_;   // what the scan found about the current line
   std::vector<std::string_view> close_names_;

@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 
+#include "util/text.h"
+
 namespace lineward {
 
 uint64_t NameSuggestions::CharacterSet(std::string_view name) {
@@ -12,12 +14,31 @@ uint64_t NameSuggestions::CharacterSet(std::string_view name) {
   return set;
 }
 
+uint64_t NameSuggestions::CharacterCounts(std::string_view name) {
+  uint64_t counts = 0;
+  for (const char c : name) {
+    const unsigned shift = (static_cast<unsigned char>(c) & 15) * 4;
+    if (((counts >> shift) & 15) != 15) counts += uint64_t{1} << shift;
+  }
+  return counts;
+}
+
+unsigned NameSuggestions::CountsApart(uint64_t a, uint64_t b) {
+  unsigned apart = 0;
+  for (unsigned shift = 0; shift < 64; shift += 4) {
+    const auto x = static_cast<int>((a >> shift) & 15), y = static_cast<int>((b >> shift) & 15);
+    apart += static_cast<unsigned>(x > y ? x - y : y - x);
+  }
+  return apart;
+}
+
 NameSuggestions::NameSuggestions(const Catalogue& catalogue) {
   catalogue.ForEach([this](const GameEntry& game) {
     const std::string_view name = game.name;
     if (by_size_.size() <= name.size()) by_size_.resize(name.size() + 1);
     by_size_[name.size()].push_back(Name{static_cast<uint32_t>(texts_.size()),
-                                         static_cast<uint32_t>(name.size()), CharacterSet(name)});
+                                         static_cast<uint32_t>(name.size()), CharacterSet(name),
+                                         CharacterCounts(name)});
     texts_.append(name);
   });
 }
@@ -31,12 +52,14 @@ void NameSuggestions::Suggest(std::string_view name, std::vector<std::string_vie
   std::array<Candidate, kMaxSuggestions + 1> best{};
   std::size_t found = 0;
   const uint64_t characters = CharacterSet(name);
+  const uint64_t counts = CharacterCounts(name);
   const std::size_t smallest = name.size() > kMaxEdits ? name.size() - kMaxEdits : 0;
   const std::size_t largest = std::min(name.size() + kMaxEdits, by_size_.size() - 1);
   for (std::size_t size = smallest; size <= largest && !by_size_.empty(); ++size) {
     for (const Name& candidate : by_size_[size]) {
       if (std::popcount(candidate.characters ^ characters) > static_cast<int>(2 * kMaxEdits))
         continue;
+      if (CountsApart(candidate.counts, counts) > 2 * kMaxEdits) continue;
       const std::string_view text(texts_.data() + candidate.begin, candidate.size);
       // Only a name nearer than the worst kept can enter a full list.
       const std::size_t bound = found == kMaxSuggestions ? best[found - 1].distance - 1 : kMaxEdits;
@@ -59,28 +82,38 @@ void NameSuggestions::Suggest(std::string_view name, std::vector<std::string_vie
 std::size_t BoundedEditDistance(std::string_view a, std::string_view b, std::size_t bound) {
   const std::size_t n = a.size(), m = b.size();
   if ((n > m ? n - m : m - n) > bound) return bound + 1;
-  // Three rows of the table: two back (for swaps), one back, and this one.
-  std::vector<std::size_t> before(m + 1), previous(m + 1), current(m + 1);
-  for (std::size_t j = 0; j <= m; ++j) previous[j] = j;
-  std::size_t previous_least = 0;
+  // No game's name is that long.
+  if (n > kMaxString || m > kMaxString) return bound + 1;
+  // Three rows of the table, taken in turn: two back (for swaps), one back,
+  // and this one; a cell is never kept above bound + 1.
+  const auto limit = static_cast<uint16_t>(bound + 1);
+  std::array<uint16_t, kMaxString + 1> rows[3];
+  uint16_t* before = rows[0].data();
+  uint16_t* previous = rows[1].data();
+  uint16_t* current = rows[2].data();
+  for (std::size_t j = 0; j <= m; ++j) previous[j] = static_cast<uint16_t>(std::min<std::size_t>(j, limit));
+  uint16_t previous_least = 0;
   for (std::size_t i = 1; i <= n; ++i) {
-    current[0] = i;
-    std::size_t row_least = current[0];
+    current[0] = static_cast<uint16_t>(std::min<std::size_t>(i, limit));
+    uint16_t row_least = current[0];
     for (std::size_t j = 1; j <= m; ++j) {
-      const std::size_t replace = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
-      std::size_t cell = std::min({previous[j] + 1, current[j - 1] + 1, replace});
+      const uint16_t replace = static_cast<uint16_t>(previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1));
+      uint16_t cell = std::min({static_cast<uint16_t>(previous[j] + 1),
+                                static_cast<uint16_t>(current[j - 1] + 1), replace});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        cell = std::min(cell, before[j - 2] + 1);
-      current[j] = cell;
-      row_least = std::min(row_least, cell);
+        cell = std::min(cell, static_cast<uint16_t>(before[j - 2] + 1));
+      current[j] = std::min(cell, limit);
+      row_least = std::min(row_least, current[j]);
     }
     // A swap reaches back two rows: only two rows past the bound end it.
     if (row_least > bound && previous_least > bound) return bound + 1;
     previous_least = row_least;
-    std::swap(before, previous);
-    std::swap(previous, current);
+    uint16_t* const oldest = before;
+    before = previous;
+    previous = current;
+    current = oldest;
   }
-  return std::min(previous[m], bound + 1);
+  return std::min<std::size_t>(previous[m], limit);
 }
 
 }  // namespace lineward

@@ -35,12 +35,18 @@ class NameSuggestions {
     uint32_t begin;  // in texts_
     uint32_t size;
     uint64_t characters;  // CharacterSet of the name
+    uint64_t counts;      // CharacterCounts of the name
   };
 
   // One bit for each character's code modulo 64. An edit changes at most
   // two bits, so names whose sets differ in more than 2 * kMaxEdits bits are
   // further apart than kMaxEdits.
   static uint64_t CharacterSet(std::string_view name);
+  // How many characters of each code modulo 16 the name holds, 4 bits each
+  // (at most 15). An edit changes the counts by at most 2 in all, so names
+  // whose counts differ by more than 2 * kMaxEdits are further apart.
+  static uint64_t CharacterCounts(std::string_view name);
+  static unsigned CountsApart(uint64_t a, uint64_t b);
 
   std::string texts_;
   std::vector<std::vector<Name>> by_size_;  // [size] -> names of that size
