@@ -91,13 +91,15 @@ std::size_t BoundedEditDistance(std::string_view a, std::string_view b, std::siz
   uint16_t* before = rows[0].data();
   uint16_t* previous = rows[1].data();
   uint16_t* current = rows[2].data();
-  for (std::size_t j = 0; j <= m; ++j) previous[j] = static_cast<uint16_t>(std::min<std::size_t>(j, limit));
+  for (std::size_t j = 0; j <= m; ++j)
+    previous[j] = static_cast<uint16_t>(std::min<std::size_t>(j, limit));
   uint16_t previous_least = 0;
   for (std::size_t i = 1; i <= n; ++i) {
     current[0] = static_cast<uint16_t>(std::min<std::size_t>(i, limit));
     uint16_t row_least = current[0];
     for (std::size_t j = 1; j <= m; ++j) {
-      const uint16_t replace = static_cast<uint16_t>(previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1));
+      const uint16_t replace =
+          static_cast<uint16_t>(previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1));
       uint16_t cell = std::min({static_cast<uint16_t>(previous[j] + 1),
                                 static_cast<uint16_t>(current[j - 1] + 1), replace});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])

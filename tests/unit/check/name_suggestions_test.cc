@@ -15,12 +15,24 @@ TEST(BoundedEditDistanceTest, CountsEachKindOfEdit) {
     std::size_t distance;  // with the bound 2; 3 means "more than 2"
   };
   const std::vector<Case> cases = {
-      {"pacman", "pacman", 0},   {"pacman", "pacmn", 1},    {"pacman", "pacmann", 1},
-      {"pacman", "pacmen", 1},   {"pacman", "pcaman", 1},   {"64streej", "64streetj", 1},
-      {"galaga", "galagaxx", 2}, {"galaga", "glaaga", 1},   {"galaga", "gaalgx", 2},
-      {"dkong", "kong", 1},      {"dkong", "dk", 3},        {"abc", "cba", 2},
-      {"", "ab", 2},             {"", "abc", 3},            {"mslug", "pacman", 3},
-      {"ab", "ba", 1},           {"abcd", "badc", 2},       {"kof98", "kof89", 1},
+      {"pacman", "pacman", 0},
+      {"pacman", "pacmn", 1},
+      {"pacman", "pacmann", 1},
+      {"pacman", "pacmen", 1},
+      {"pacman", "pcaman", 1},
+      {"64streej", "64streetj", 1},
+      {"galaga", "galagaxx", 2},
+      {"galaga", "glaaga", 1},
+      {"galaga", "gaalgx", 2},
+      {"dkong", "kong", 1},
+      {"dkong", "dk", 3},
+      {"abc", "cba", 2},
+      {"", "ab", 2},
+      {"", "abc", 3},
+      {"mslug", "pacman", 3},
+      {"ab", "ba", 1},
+      {"abcd", "badc", 2},
+      {"kof98", "kof89", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " / " + std::string(c.b));

@@ -25,7 +25,8 @@ Parsed Parse(std::vector<const char*> arguments) {
 using Files = std::vector<std::string>;
 
 TEST(CommandLineTest, OptionsStandAnywhereAndDoubleDashEndsThem) {
-  const Parsed p = Parse({"a.dat", "--check", "", "b.dat", "--report=sarif", "--", "-x.dat", "--check"});
+  const Parsed p =
+      Parse({"a.dat", "--check", "", "b.dat", "--report=sarif", "--", "-x.dat", "--check"});
   ASSERT_TRUE(p.ok);
   EXPECT_EQ(p.line.files, (Files{"a.dat", "b.dat", "-x.dat", "--check"}));
   EXPECT_TRUE(p.line.check);
