@@ -37,6 +37,8 @@ class Catalogue {
  public:
   // The entry named exactly `name`, or nullptr.
   const GameEntry* FindGame(std::string_view name) const;
+  // `GameDescription` and `IsWantedGame` as the system describes them, for
+  // tests: the scan looks a game up once (FindGame) for what both answer.
   // The entry's description, or kUnrecognisedGame.
   std::string GameDescription(std::string_view name) const;
   // Whether NoNeoGeo / NeoGeo want the game; false for a game not held.

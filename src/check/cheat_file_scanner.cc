@@ -28,6 +28,7 @@
 #include "check/name_suggestions.h"
 #include "check/section_header.h"
 #include "util/fatal_error.h"
+#include "util/text.h"
 
 namespace lineward {
 
@@ -139,7 +140,7 @@ class Scanner {
     if (game == nullptr) {
       // The corrected file ends with the lines before this one.
       report_.EndBlock();
-      throw FatalError("Unexpected game.", {"line " + std::to_string(line_number_) +
+      throw FatalError("Unexpected game.", {"line " + Decimal(line_number_) +
                                             " of the cheat file names the game \"" + section_game_ +
                                             "\", which MAME does not list (with SectionMatch off, "
                                             "every game must be one of MAME's)"});

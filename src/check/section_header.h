@@ -26,6 +26,7 @@ void CheatGameName(std::string_view line, const Settings& settings, std::string&
 bool IsCheatOfGame(std::string_view line, std::string_view gameName, const Settings& settings);
 
 // True when `sectionName` fits `gameName`'s description or SectionMatch is off; else it becomes it.
+// For tests: the scan has the game's entry at hand and calls the form below.
 bool CheckSectionName(std::string_view gameName, std::string& sectionName, const Settings& settings,
                       const Catalogue& catalogue);
 // The same for the game's entry, looked up already (nullptr: not held).
