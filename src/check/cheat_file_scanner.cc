@@ -257,7 +257,8 @@ void ScanCheatFile(LineReader& cheatFile, Report& report, const Configuration& c
   // An empty file still gives one empty output line.
   if (!any_line) {
     statistics.ShowStatistics();
-    scanner.MergeLine(TextLine{}, AnalysedLine{}, {});
+    const std::string_view nothing = "";
+    scanner.MergeLine(TextLine{nothing, nothing}, AnalysedLine{}, {});
   }
   scanner.EndLines();
   statistics.ShowStatistics();
