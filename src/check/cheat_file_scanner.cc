@@ -38,13 +38,13 @@ namespace {
 class Scanner {
  public:
   Scanner(Report& report, const Configuration& config, Catalogue& catalogue, RunCounters& counters,
-          StatisticsView& statistics, const NameSuggestions* suggestions)
+          StatisticsView& statistics)
       : report_(report),
         settings_(config.settings),
         catalogue_(catalogue),
         counters_(counters),
         statistics_(statistics),
-        suggestions_(suggestions) {
+        details_(report.wants_details()) {
     section_name_.reserve(kMaxString);
     corrected_name_.reserve(kMaxString);
     section_game_.reserve(kMaxString);
@@ -152,22 +152,39 @@ class Scanner {
       finding.neo_geo = game->isNeoGeo;
     }
     catalogue_.RemoveGame(section_game_);
-    if (suggestions_ != nullptr) sections_seen_.emplace(section_game_, section_line_);
+    if (details_) sections_seen_.emplace(section_game_, section_line_);
   }
 
-  // A header of a game that the catalogue does not hold, with the names
-  // close to it and the line of its earlier section when the report shows
-  // them.
+  // A header of a game that the catalogue does not hold, with the details
+  // when the report shows them: the line of the game's earlier section, or
+  // else the names close to it.
   void AddUnknownGame() {
     Finding& finding = Add(FindingKind::kUnknownGame, section_line_);
     finding.game = section_game_;
     finding.header_name = section_name_;
     finding.description = kUnrecognisedGame;
-    if (suggestions_ == nullptr) return;
-    suggestions_->Suggest(section_game_, close_names_);
-    finding.suggestions = close_names_;
+    if (!details_) return;
     const auto seen = sections_seen_.find(section_game_);
-    if (seen != sections_seen_.end()) finding.earlier_section = seen->second;
+    if (seen != sections_seen_.end()) {
+      // A game of MAME's, which the file holds twice.
+      finding.earlier_section = seen->second;
+      return;
+    }
+    Suggestions().Suggest(section_game_, close_names_);
+    finding.suggestions = close_names_;
+  }
+
+  // Made at the first unknown game, from the games left in the catalogue
+  // and those whose sections took them out.
+  NameSuggestions& Suggestions() {
+    if (!suggestions_) {
+      std::vector<std::string_view> names;
+      names.reserve(catalogue_.size() + sections_seen_.size());
+      catalogue_.ForEach([&names](const GameEntry& game) { names.push_back(game.name); });
+      for (const auto& [game, line] : sections_seen_) names.push_back(game);
+      suggestions_.emplace(names);
+    }
+    return *suggestions_;
   }
 
   void MergeCheatLine(const TextLine& cheat_line, const AnalysedLine& analysed) {
@@ -210,11 +227,12 @@ class Scanner {
   Catalogue& catalogue_;
   RunCounters& counters_;
   StatisticsView& statistics_;
-  const NameSuggestions* suggestions_;  // null: the report shows no details
-  int64_t line_number_ = 0;             // of the line being scanned, from 1
-  int64_t section_cheats_ = -1;         // cheat lines since the last header; -1 before the first
-  int64_t section_line_ = 0;            // the current header's line
-  std::string section_name_;            // the current header's name
+  const bool details_;  // the report shows the details of unknown games
+  std::optional<NameSuggestions> suggestions_;
+  int64_t line_number_ = 0;      // of the line being scanned, from 1
+  int64_t section_cheats_ = -1;  // cheat lines since the last header; -1 before the first
+  int64_t section_line_ = 0;     // the current header's line
+  std::string section_name_;     // the current header's name
   std::string corrected_name_;   // the header's name, or what the header test put in its place
   std::string section_game_;     // the game of the section's first cheat line
   std::string ended_game_;       // the game of the section that the current line ends
@@ -231,13 +249,8 @@ void ScanCheatFile(LineReader& cheatFile, Report& report, const Configuration& c
                    Catalogue& catalogue, RunCounters& counters, StatisticsView& statistics,
                    const ScanOptions& options) {
   if (options.block_size != 0) cheatFile.SetBlockSize(options.block_size);
-  // The names close to an unknown game are looked for among all of the
-  // catalogue's, those that the scan takes out included.
-  std::optional<NameSuggestions> suggestions;
-  if (report.wants_details()) suggestions.emplace(catalogue);
   const LineAnalyser analyser(config);
-  Scanner scanner(report, config, catalogue, counters, statistics,
-                  suggestions ? &*suggestions : nullptr);
+  Scanner scanner(report, config, catalogue, counters, statistics);
   BlockAnalysis rest;  // lines past the bounds of a block's analysis
   bool any_line = false;
   {

@@ -39,8 +39,8 @@ struct Finding {
   std::string_view section_game;  // kMisplaced: the section's game
   std::string_view header_name;   // kBadHeader, kUnknownGame: the header's name as written
   std::string_view description;   // kBadHeader: the catalogue's description of the game
-  // kUnknownGame: up to three catalogue names close to the game, nearest
-  // first, and the header line of the game's earlier section (0: none).
+  // kUnknownGame: the header line of the game's earlier section (0: none),
+  // or else up to three catalogue names close to the game, nearest first.
   std::span<const std::string_view> suggestions;
   int64_t earlier_section = 0;
   bool neo_geo = false;  // kUnwantedGame: a Neo Geo game (NeoGeo leaves it out, else NoNeoGeo)

@@ -1,78 +1,77 @@
 #include "check/name_suggestions.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <utility>
 
 #include "util/text.h"
 
 namespace lineward {
 
-uint64_t NameSuggestions::CharacterSet(std::string_view name) {
-  uint64_t set = 0;
-  for (const char c : name) set |= uint64_t{1} << (static_cast<unsigned char>(c) & 63);
-  return set;
-}
-
-uint64_t NameSuggestions::CharacterCounts(std::string_view name) {
-  uint64_t counts = 0;
+NameSuggestions::Counts NameSuggestions::CharacterCounts(std::string_view name) {
+  Counts counts{};
   for (const char c : name) {
-    const unsigned shift = (static_cast<unsigned char>(c) & 15) * 4;
-    if (((counts >> shift) & 15) != 15) counts += uint64_t{1} << shift;
+    uint8_t& count = counts.of[static_cast<unsigned char>(c) & 31];
+    if (count != 255) ++count;
   }
   return counts;
 }
 
-unsigned NameSuggestions::CountsApart(uint64_t a, uint64_t b) {
-  unsigned apart = 0;
-  for (unsigned shift = 0; shift < 64; shift += 4) {
-    const auto x = static_cast<int>((a >> shift) & 15), y = static_cast<int>((b >> shift) & 15);
-    apart += static_cast<unsigned>(x > y ? x - y : y - x);
-  }
-  return apart;
+// The sum of the 32 differences: one instruction for each 16.
+unsigned NameSuggestions::CountsApart(const Counts& a, const Counts& b) {
+  const auto half = [&](std::size_t at) {
+    return _mm_sad_epu8(_mm_load_si128(reinterpret_cast<const __m128i*>(a.of + at)),
+                        _mm_load_si128(reinterpret_cast<const __m128i*>(b.of + at)));
+  };
+  const __m128i sums = _mm_add_epi64(half(0), half(16));
+  return static_cast<unsigned>(_mm_cvtsi128_si32(sums) +
+                               _mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
 }
 
-NameSuggestions::NameSuggestions(const Catalogue& catalogue) {
-  catalogue.ForEach([this](const GameEntry& game) {
-    const std::string_view name = game.name;
+NameSuggestions::NameSuggestions(const std::vector<std::string_view>& names) {
+  for (const std::string_view name : names) {
+    if (name.size() > kMaxString) continue;
     if (by_size_.size() <= name.size()) by_size_.resize(name.size() + 1);
-    by_size_[name.size()].push_back(Name{static_cast<uint32_t>(texts_.size()),
-                                         static_cast<uint32_t>(name.size()), CharacterSet(name),
-                                         CharacterCounts(name)});
+    SameSize& same = by_size_[name.size()];
+    same.counts.push_back(CharacterCounts(name));
+    same.begins.push_back(static_cast<uint32_t>(texts_.size()));
     texts_.append(name);
-  });
+  }
 }
 
 void NameSuggestions::Suggest(std::string_view name, std::vector<std::string_view>& close) const {
   close.clear();
+  if (name.size() > kMaxString || by_size_.empty()) return;
   struct Candidate {
     std::size_t distance;
     std::string_view name;
+    bool operator<(const Candidate& other) const {
+      return distance != other.distance ? distance < other.distance : name < other.name;
+    }
   };
   std::array<Candidate, kMaxSuggestions + 1> best{};
   std::size_t found = 0;
-  const uint64_t characters = CharacterSet(name);
-  const uint64_t counts = CharacterCounts(name);
+  const Counts counts = CharacterCounts(name);
   const std::size_t smallest = name.size() > kMaxEdits ? name.size() - kMaxEdits : 0;
   const std::size_t largest = std::min(name.size() + kMaxEdits, by_size_.size() - 1);
-  for (std::size_t size = smallest; size <= largest && !by_size_.empty(); ++size) {
-    for (const Name& candidate : by_size_[size]) {
-      if (std::popcount(candidate.characters ^ characters) > static_cast<int>(2 * kMaxEdits))
-        continue;
-      if (CountsApart(candidate.counts, counts) > 2 * kMaxEdits) continue;
-      const std::string_view text(texts_.data() + candidate.begin, candidate.size);
+  for (std::size_t size = smallest; size <= largest; ++size) {
+    const SameSize& same = by_size_[size];
+    for (std::size_t i = 0; i < same.counts.size(); ++i) {
+      if (CountsApart(same.counts[i], counts) > 2 * kMaxEdits) continue;
       // Only a name nearer than the worst kept can enter a full list.
-      const std::size_t bound = found == kMaxSuggestions ? best[found - 1].distance - 1 : kMaxEdits;
-      if (bound == 0) continue;
-      const std::size_t distance = BoundedEditDistance(name, text, bound);
+      const std::size_t bound = found == kMaxSuggestions ? best[found - 1].distance : kMaxEdits;
+      const Candidate candidate{0, std::string_view(texts_.data() + same.begins[i], size)};
+      const std::size_t distance = BoundedEditDistance(name, candidate.name, bound);
       if (distance > bound || distance == 0) continue;
-      // Into its place among those kept: by distance, then by order.
+      // Into its place among those kept.
       std::size_t at = found;
-      while (at > 0 && best[at - 1].distance > distance) {
-        best[at] = best[at - 1];
+      best[at] = Candidate{distance, candidate.name};
+      while (at > 0 && best[at] < best[at - 1]) {
+        std::swap(best[at], best[at - 1]);
         --at;
       }
-      best[at] = Candidate{distance, text};
       if (found < kMaxSuggestions) ++found;
     }
   }

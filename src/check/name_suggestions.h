@@ -6,50 +6,45 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/catalogue.h"
-
 namespace lineward {
 
 // The catalogue's game names close to a name that it does not hold: within
 // two edits (a character inserted, deleted or replaced, or two neighbours
 // swapped). The names are grouped by length, since a name more than two
 // characters longer or shorter is never that close, and each carries the
-// set of its characters, so that most names are ruled out by one
-// comparison before any distance is measured.
+// counts of its characters, so that most names are ruled out by one
+// comparison of 32 bytes before any distance is measured.
 class NameSuggestions {
  public:
   static constexpr std::size_t kMaxSuggestions = 3;
   static constexpr std::size_t kMaxEdits = 2;
 
-  // Every game that `catalogue` holds now; the names are copied.
-  explicit NameSuggestions(const Catalogue& catalogue);
+  // Suggestions among `names`, which are copied.
+  explicit NameSuggestions(const std::vector<std::string_view>& names);
 
   // Up to kMaxSuggestions names within kMaxEdits edits of `name`, nearest
-  // first (the shorter, then catalogue order, among names as near), into
-  // `close` (its old content dropped). The views stay valid while this
-  // object lives.
+  // first (in byte order among names as near), into `close` (its old
+  // content dropped). The views stay valid while this object lives.
   void Suggest(std::string_view name, std::vector<std::string_view>& close) const;
 
  private:
-  struct Name {
-    uint32_t begin;  // in texts_
-    uint32_t size;
-    uint64_t characters;  // CharacterSet of the name
-    uint64_t counts;      // CharacterCounts of the name
+  // How many characters of each code modulo 32 a name holds (at most 255).
+  // An edit changes the counts by at most 2 in all, so names whose counts
+  // differ by more than 2 * kMaxEdits are further apart.
+  struct alignas(16) Counts {
+    uint8_t of[32];
+  };
+  // The names of one length, side by side for the filter.
+  struct SameSize {
+    std::vector<Counts> counts;
+    std::vector<uint32_t> begins;  // in texts_
   };
 
-  // One bit for each character's code modulo 64. An edit changes at most
-  // two bits, so names whose sets differ in more than 2 * kMaxEdits bits are
-  // further apart than kMaxEdits.
-  static uint64_t CharacterSet(std::string_view name);
-  // How many characters of each code modulo 16 the name holds, 4 bits each
-  // (at most 15). An edit changes the counts by at most 2 in all, so names
-  // whose counts differ by more than 2 * kMaxEdits are further apart.
-  static uint64_t CharacterCounts(std::string_view name);
-  static unsigned CountsApart(uint64_t a, uint64_t b);
+  static Counts CharacterCounts(std::string_view name);
+  static unsigned CountsApart(const Counts& a, const Counts& b);
 
   std::string texts_;
-  std::vector<std::vector<Name>> by_size_;  // [size] -> names of that size
+  std::vector<SameSize> by_size_;  // [size]
 };
 
 // The optimal string alignment distance between `a` and `b` (inserts,

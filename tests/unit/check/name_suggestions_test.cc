@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,27 +44,20 @@ TEST(BoundedEditDistanceTest, CountsEachKindOfEdit) {
 
 class NameSuggestionsTest : public ::testing::Test {
  protected:
-  NameSuggestionsTest() {
-    for (const char* name : {"64street", "pacman", "puckman", "pacmanf", "mspacman", "galaga",
-                             "galagao", "galax", "dkong", "dkongjr", "kof98"})
-      catalogue_.Insert(GameEntry{name, "", false});
-  }
-
   std::vector<std::string> Suggest(std::string_view name) {
-    const NameSuggestions suggestions(catalogue_);
     std::vector<std::string_view> close = {"stale"};
-    suggestions.Suggest(name, close);
+    suggestions_.Suggest(name, close);
     return std::vector<std::string>(close.begin(), close.end());
   }
 
-  Catalogue catalogue_;
+  NameSuggestions suggestions_{{"64street", "pacman", "puckman", "pacmanf", "mspacman", "galaga",
+                                "galagao", "galax", "dkongjr", "dkong", "kof98"}};
 };
 
 TEST_F(NameSuggestionsTest, NearestFirstAtMostThree) {
   using Names = std::vector<std::string>;
   EXPECT_EQ(Suggest("64streej"), Names{"64street"});
-  // One edit before two; among names as near, the shorter, then catalogue
-  // order.
+  // One edit before two; names as near in byte order.
   EXPECT_EQ(Suggest("pacmn"), (Names{"pacman", "pacmanf"}));
   EXPECT_EQ(Suggest("galagax"), (Names{"galaga", "galagao", "galax"}));
   EXPECT_EQ(Suggest("galagaxx"), (Names{"galaga", "galagao"}));
@@ -73,21 +67,12 @@ TEST_F(NameSuggestionsTest, NearestFirstAtMostThree) {
   EXPECT_EQ(Suggest(""), Names{});
 }
 
-TEST_F(NameSuggestionsTest, TheGamesHeldWhenMadeAreKeptAfterRemoval) {
-  const NameSuggestions suggestions(catalogue_);
-  catalogue_.RemoveGame("pacman");
-  std::vector<std::string_view> close;
-  suggestions.Suggest("pacmam", close);
-  ASSERT_FALSE(close.empty());
-  EXPECT_EQ(close.front(), "pacman");
-}
-
 // A catalogue of 45,000 names of letters and digits, as MAME's are, and
 // names one edit from some of them: each finds its own (the speed is the
 // benchmark's to measure).
 TEST(NameSuggestionsScaleTest, ALargeCatalogue) {
-  Catalogue catalogue;
   std::vector<std::string> names;
+  std::set<std::string> held;
   uint32_t state = 2024;
   const std::string alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
   while (names.size() < 45000) {
@@ -98,9 +83,9 @@ TEST(NameSuggestionsScaleTest, ALargeCatalogue) {
       state = state * 1103515245 + 12345;
       name += alphabet[(state >> 16) % alphabet.size()];
     }
-    if (catalogue.Insert(GameEntry{name, "", false})) names.push_back(name);
+    if (held.insert(name).second) names.push_back(name);
   }
-  const NameSuggestions suggestions(catalogue);
+  NameSuggestions suggestions(std::vector<std::string_view>(names.begin(), names.end()));
   std::vector<std::string_view> close;
   for (std::size_t i = 0; i < names.size(); i += 450) {
     SCOPED_TRACE(names[i]);
