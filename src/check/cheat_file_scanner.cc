@@ -11,9 +11,15 @@
 // thread, line after line: the sections, the catalogue, the counters and
 // the refreshes, so that the result is the same however many threads
 // analyse.
+//
+// A line longer than a block comes in pieces. They are analysed here as
+// they come (LongLine) and, for a report that writes the lines, put aside
+// on the disk (SpoolFile), since what stands ahead of the line in the
+// corrected file is known only at its end.
 
 #include "check/cheat_file_scanner.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,14 +31,30 @@
 
 #include "check/block_pipeline.h"
 #include "check/line_analysis.h"
+#include "check/long_line.h"
 #include "check/name_suggestions.h"
 #include "check/section_header.h"
+#include "platform/spool_file.h"
 #include "util/fatal_error.h"
 #include "util/text.h"
 
 namespace lineward {
 
 namespace {
+
+// What a long line's game and header name keep: at least the longest name
+// and the longest description that `catalogue` holds, so that the header
+// test and the lookup see what they need, and at least kShownText
+// characters, so that a report shows the same names whatever the blocks.
+constexpr std::size_t kShownText = 255;
+std::pair<std::size_t, std::size_t> LongestTexts(const Catalogue& catalogue) {
+  std::size_t name = kShownText, description = kShownText;
+  catalogue.ForEach([&](const GameEntry& game) {
+    name = std::max(name, game.name.size());
+    description = std::max(description, game.description.size());
+  });
+  return {name, std::max(description, kUnrecognisedGame.size())};
+}
 
 // One pass over the cheat file in order: the state of the current section.
 class Scanner {
@@ -44,10 +66,30 @@ class Scanner {
         catalogue_(catalogue),
         counters_(counters),
         statistics_(statistics),
-        details_(report.wants_details()) {
-    section_name_.reserve(kMaxString);
-    corrected_name_.reserve(kMaxString);
-    section_game_.reserve(kMaxString);
+        details_(report.wants_details()),
+        spools_(report.writes_lines()),
+        long_line_(config, LongestTexts(catalogue).first, LongestTexts(catalogue).second) {}
+
+  // A block that holds a piece of a long line: the piece is analysed and
+  // put aside; the last one merges the line, after a refresh.
+  void TakePieces(const TextBlock& block) {
+    if (!block.continues_line() && !block.open_end()) return;
+    if (!in_long_line_) {
+      long_line_.Begin();
+      in_long_line_ = true;
+    }
+    TextLine piece;
+    if (block.open_end())
+      piece.text = block.text();
+    else
+      LineCursor(block).Next(piece);  // the line's last piece
+    long_line_.Add(piece.text);
+    if (spools_) spool_.Append(piece.text);
+    if (block.open_end()) return;
+    in_long_line_ = false;
+    long_line_.End();
+    statistics_.ShowStatistics();
+    MergeLongLine();
   }
 
   // The analysed lines of `block`, in order, each after a refresh.
@@ -71,7 +113,7 @@ class Scanner {
     found_.clear();
     switch (analysed.kind) {
       case LineKind::kSectionHeader:
-        OpenHeader(analysed.Name(line));
+        OpenHeader(SectionName(line.text, settings_));
         break;
       case LineKind::kCheat:
         MergeCheatLine(line, analysed);
@@ -80,7 +122,7 @@ class Scanner {
       case LineKind::kComment:
         break;
     }
-    report_.Line(ScannedLine{line_number_, line, found_, fields});
+    report_.Line(ScannedLine{line_number_, line, nullptr, found_, fields});
   }
 
   // The end of the file ends the last section.
@@ -91,13 +133,35 @@ class Scanner {
   }
 
  private:
+  void MergeLongLine() {
+    ++line_number_;
+    found_.clear();
+    switch (long_line_.kind()) {
+      case LineKind::kSectionHeader:
+        OpenHeader(long_line_.name());
+        break;
+      case LineKind::kCheat:
+        if (section_cheats_ == 0) section_game_ = long_line_.game();
+        PlaceCheatLine([&] { return SameGame(long_line_.game(), section_game_); },
+                       [&] { return std::string_view(long_line_.game().text); },
+                       long_line_.ignored(), long_line_.field_errors());
+        break;
+      case LineKind::kEmpty:
+      case LineKind::kComment:
+        break;
+    }
+    const std::string_view nothing = "";
+    report_.Line(ScannedLine{line_number_, TextLine{nothing, nothing}, spools_ ? &spool_ : nullptr,
+                             found_, long_line_.findings()});
+  }
+
   // The MaxCheatByGame test of the section that ends here (at a header, or
   // at the end of the file); a negative limit turns it off.
   void EndSection() {
     const int32_t limit = settings_.maxCheatByGame;
     if (section_cheats_ < 0 || limit < 0 || section_cheats_ <= limit) return;
     // The next header's section takes the place of this one's game.
-    ended_game_.assign(section_game_);
+    ended_game_.assign(section_game_.text);
     Finding& finding = Add(FindingKind::kTooManyCheats, section_line_);
     finding.game = ended_game_;
     finding.cheats = section_cheats_;
@@ -111,17 +175,18 @@ class Scanner {
     section_cheats_ = 0;
     section_line_ = line_number_;
     section_name_.assign(name);
-    section_game_.clear();
+    section_game_ = GameName{};
     ++counters_.gamesFound;
   }
 
-  // The first cheat line after a header names the section's game: the
-  // header test, the wanted test and the removal from the catalogue.
-  // `game_text` is the line's CheatGameText, found by the analysis.
-  void OpenSection(std::string_view game_text) {
-    CheatGameName(game_text, settings_, section_game_);
+  // The first cheat line after a header names the section's game
+  // (section_game_): the header test, the wanted test and the removal from
+  // the catalogue.
+  void OpenSection() {
     // One lookup serves the header test, the wanted test and the removal.
-    const GameEntry* game = catalogue_.FindGame(section_game_);
+    // A name longer than every name held is none of them.
+    const GameEntry* game =
+        section_game_.whole() ? catalogue_.FindGame(section_game_.text) : nullptr;
     corrected_name_.assign(section_name_);
     if (!CheckSectionName(game, corrected_name_, settings_)) {
       ++counters_.badGameNames;
@@ -129,7 +194,7 @@ class Scanner {
         AddUnknownGame();
       } else {
         Finding& finding = Add(FindingKind::kBadHeader, section_line_);
-        finding.game = section_game_;
+        finding.game = section_game_.text;
         finding.header_name = section_name_;
         finding.description = corrected_name_;
       }
@@ -140,19 +205,23 @@ class Scanner {
     if (game == nullptr) {
       // The corrected file ends with the lines before this one.
       report_.EndBlock();
-      throw FatalError("Unexpected game.", {"line " + Decimal(line_number_) +
-                                            " of the cheat file names the game \"" + section_game_ +
-                                            "\", which MAME does not list (with SectionMatch off, "
-                                            "every game must be one of MAME's)"});
+      const std::string game_named =
+          section_game_.whole()
+              ? "the game \"" + section_game_.text + "\""
+              : "a game of " + Decimal(static_cast<long long>(section_game_.size)) + " characters";
+      throw FatalError("Unexpected game.",
+                       {"line " + Decimal(line_number_) + " of the cheat file names " + game_named +
+                        ", which MAME does not list (with SectionMatch off, every game must be "
+                        "one of MAME's)"});
     }
     if (!IsWanted(game->isNeoGeo, settings_)) {
       ++counters_.unwantedGames;
       Finding& finding = Add(FindingKind::kUnwantedGame, section_line_);
-      finding.game = section_game_;
+      finding.game = section_game_.text;
       finding.neo_geo = game->isNeoGeo;
     }
-    catalogue_.RemoveGame(section_game_);
-    if (details_) sections_seen_.emplace(section_game_, section_line_);
+    catalogue_.RemoveGame(section_game_.text);
+    if (details_) sections_seen_.emplace(section_game_.text, section_line_);
   }
 
   // A header of a game that the catalogue does not hold, with the details
@@ -160,17 +229,18 @@ class Scanner {
   // else the names close to it.
   void AddUnknownGame() {
     Finding& finding = Add(FindingKind::kUnknownGame, section_line_);
-    finding.game = section_game_;
+    finding.game = section_game_.text;
     finding.header_name = section_name_;
     finding.description = kUnrecognisedGame;
-    if (!details_) return;
-    const auto seen = sections_seen_.find(section_game_);
+    // A name longer than every name held is close to none of them.
+    if (!details_ || !section_game_.whole()) return;
+    const auto seen = sections_seen_.find(section_game_.text);
     if (seen != sections_seen_.end()) {
       // A game of MAME's, which the file holds twice.
       finding.earlier_section = seen->second;
       return;
     }
-    Suggestions().Suggest(section_game_, close_names_);
+    Suggestions().Suggest(section_game_.text, close_names_);
     finding.suggestions = close_names_;
   }
 
@@ -187,19 +257,30 @@ class Scanner {
     return *suggestions_;
   }
 
-  void MergeCheatLine(const TextLine& cheat_line, const AnalysedLine& analysed) {
+  // Whether the cheat line `line` is of the section's game.
+  bool IsOfSectionGame(std::string_view line) const {
+    if (section_game_.whole()) return IsCheatOfGame(line, section_game_.text, settings_);
+    const std::string_view game = CheatGameText(line, settings_);
+    return game.size() == section_game_.size && GameNameHash(game) == section_game_.hash;
+  }
+
+  // What a cheat line's place in the file decides, once section_game_
+  // holds its game if it opens a section: the section it opens, or whether
+  // it is misplaced (a finding); and the counters. `of_section_game()`
+  // tells whether the line is of the section's game, `game()` the line's
+  // game.
+  template <class OfSectionGame, class Game>
+  void PlaceCheatLine(OfSectionGame of_section_game, Game game, bool ignored,
+                      int64_t field_errors) {
     if (section_cheats_ == 0) {
-      OpenSection(analysed.Name(cheat_line));
+      OpenSection();
       last_misplaced_ = false;
     } else if (section_cheats_ > 0) {
-      // A line of the game of the line before it is placed as that one is.
-      last_misplaced_ = analysed.game_as_before
-                            ? last_misplaced_
-                            : !IsCheatOfGame(cheat_line.text, section_game_, settings_);
+      last_misplaced_ = !of_section_game();
       if (last_misplaced_) {
         Finding& finding = Add(FindingKind::kMisplaced, line_number_);
-        finding.game = analysed.Name(cheat_line);
-        finding.section_game = section_game_;
+        finding.game = game();
+        finding.section_game = section_game_.text;
         ++counters_.errorsFound;
       }
     }
@@ -208,11 +289,27 @@ class Scanner {
     // Lines before the first header belong to no section.
     if (section_cheats_ >= 0) ++section_cheats_;
 
-    if (analysed.ignored) {
+    if (ignored) {
       --counters_.correctCheats;
       ++counters_.ignoredCheats;
     }
-    counters_.errorsFound += analysed.field_errors;
+    counters_.errorsFound += field_errors;
+  }
+
+  void MergeCheatLine(const TextLine& cheat_line, const AnalysedLine& analysed) {
+    const std::string_view line = cheat_line.text;
+    if (section_cheats_ == 0) {
+      CheatGameName(line, settings_, section_game_.text);
+      section_game_.size = section_game_.text.size();
+    }
+    // A line of the game of the line before it is placed as that one is.
+    PlaceCheatLine(
+        [&] { return analysed.game_as_before ? !last_misplaced_ : IsOfSectionGame(line); },
+        [&] {
+          CheatGameName(line, settings_, misplaced_game_);
+          return std::string_view(misplaced_game_);
+        },
+        analysed.ignored, analysed.field_errors);
   }
 
   Finding& Add(FindingKind kind, int64_t line) {
@@ -228,14 +325,20 @@ class Scanner {
   RunCounters& counters_;
   StatisticsView& statistics_;
   const bool details_;  // the report shows the details of unknown games
+  const bool spools_;   // the report writes the lines: a long one is put aside
   std::optional<NameSuggestions> suggestions_;
+  // The line longer than a block that is being read, if any.
+  LongLine long_line_;
+  SpoolFile spool_;
+  bool in_long_line_ = false;
   int64_t line_number_ = 0;      // of the line being scanned, from 1
   int64_t section_cheats_ = -1;  // cheat lines since the last header; -1 before the first
   int64_t section_line_ = 0;     // the current header's line
   std::string section_name_;     // the current header's name
   std::string corrected_name_;   // the header's name, or what the header test put in its place
-  std::string section_game_;     // the game of the section's first cheat line
+  GameName section_game_;        // the game of the section's first cheat line
   std::string ended_game_;       // the game of the section that the current line ends
+  std::string misplaced_game_;   // the game of the current line when misplaced
   bool last_misplaced_ = false;  // the section's last cheat line is of another game
   std::vector<Finding> found_;   // what the scan found about the current line
   std::vector<std::string_view> close_names_;
@@ -259,6 +362,7 @@ void ScanCheatFile(LineReader& cheatFile, Report& report, const Configuration& c
     const BlockAnalysis* analysis = nullptr;
     while (blocks.Next(block, analysis)) {
       any_line = true;
+      scanner.TakePieces(*block);
       scanner.Merge(*block, *analysis);
       for (std::size_t end = analysis->end; end < block->text().size(); end = rest.end) {
         analyser.Analyse(*block, end, rest);

@@ -23,10 +23,12 @@ bool SameText(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Every test of `definition` in order, with a finding per failure.
-void CheckClassifiedField(const ClassifiedValue& value, const FieldDef& definition, uint8_t field,
-                          uint32_t column, int64_t& errors, std::vector<Finding>& found) {
-  const auto add = [&](FindingKind kind, uint32_t excess = 0) {
+// Every test of `definition` in order, with a finding per failure; the
+// value is `size` characters long.
+void CheckClassifiedField(const ClassifiedValue& value, uint64_t size, const FieldDef& definition,
+                          uint8_t field, uint64_t column, int64_t& errors,
+                          std::vector<Finding>& found) {
+  const auto add = [&](FindingKind kind, uint64_t excess = 0) {
     Finding& finding = found.emplace_back();
     finding.kind = kind;
     finding.field = field;
@@ -35,8 +37,8 @@ void CheckClassifiedField(const ClassifiedValue& value, const FieldDef& definiti
     // Told, but not counted: on its own it does not make the line faulty.
     if (kind != FindingKind::kMissingField) ++errors;
   };
-  uint8_t excess = 0;
-  if (TooLong(value.text, definition.Len, excess)) add(FindingKind::kLongValue, excess);
+  uint64_t excess = 0;
+  if (TooLong(size, definition.Len, excess)) add(FindingKind::kLongValue, excess);
   if (HasBadChars(value)) add(FindingKind::kBadChars);
   if (definition.Type == kInt && NotInteger(value)) add(FindingKind::kNotInteger);
   if (definition.Type == kHexa && NotHexa(value)) add(FindingKind::kNotHexa);
@@ -63,9 +65,16 @@ FieldRule::FieldRule(const FieldDef& definition) : longest(definition.Len) {
   empty_passes = definition.Option && definition.Type == kString;
 }
 
-void CheckField(std::string_view value, const FieldDef& definition, uint8_t field, uint32_t column,
+void CheckField(std::string_view value, const FieldDef& definition, uint8_t field, uint64_t column,
                 int64_t& errors, std::vector<Finding>& found) {
-  CheckClassifiedField(ClassifiedValue(value), definition, field, column, errors, found);
+  CheckClassifiedField(ClassifiedValue(value), value.size(), definition, field, column, errors,
+                       found);
+}
+
+void CheckFieldOfSize(std::string_view sample, uint64_t size, const FieldDef& definition,
+                      uint8_t field, uint64_t column, int64_t& errors,
+                      std::vector<Finding>& found) {
+  CheckClassifiedField(ClassifiedValue(sample), size, definition, field, column, errors, found);
 }
 
 FieldChecks::FieldChecks(const Configuration& config)
@@ -88,8 +97,9 @@ bool FieldChecks::CheckCheatLine(std::string_view line, int64_t& errors,
     const std::string_view value = cursor.NextField(f.rule.needed, has_classes);
     if (field == ignore_field_ && SameText(value, ignore_value_)) ignored = true;
     if (!SurelyPasses(value, has_classes, f.rule))
-      CheckClassifiedField(ClassifiedValue(value), f.definition, static_cast<uint8_t>(field),
-                           static_cast<uint32_t>(value.data() - line.data()) + 1, errors, found);
+      CheckClassifiedField(ClassifiedValue(value), value.size(), f.definition,
+                           static_cast<uint8_t>(field),
+                           static_cast<uint64_t>(value.data() - line.data()) + 1, errors, found);
   }
   return ignored;
 }

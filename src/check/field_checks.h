@@ -11,7 +11,6 @@
 #include "check/finding.h"
 #include "config/settings.h"
 #include "util/byte_masks.h"
-#include "util/text.h"
 #include "util/value_tests.h"
 
 namespace lineward {
@@ -39,9 +38,8 @@ struct ClassQuery {
 // runs for every field of every line.
 class FieldCursor {
  public:
-  // `line` is cut at 255 characters, the longest line that is read.
   FieldCursor(std::string_view line, char separator)
-      : line_(line.substr(0, kMaxString)),
+      : line_(line),
         separator_(separator),
         masks_(FindClasses(line_.data(), line_.size(), 0, separator)),
         separators_(masks_.equal) {}
@@ -117,8 +115,15 @@ inline bool SurelyPasses(std::string_view field, bool has_classes, const FieldRu
 // `CheckField`: appends a finding per failed test of `definition` to
 // `found`, about field `field` at `column`, and adds every failure but the
 // missing field to `errors`.
-void CheckField(std::string_view value, const FieldDef& definition, uint8_t field, uint32_t column,
+void CheckField(std::string_view value, const FieldDef& definition, uint8_t field, uint64_t column,
                 int64_t& errors, std::vector<Finding>& found);
+
+// CheckField of a value too long to hold: `size` characters long, of which
+// `sample` is a short stand-in with the same characters' classes, empty
+// only for the empty value, and an integer or hexadecimal digits exactly
+// when the value is (ValueSample makes one).
+void CheckFieldOfSize(std::string_view sample, uint64_t size, const FieldDef& definition,
+                      uint8_t field, uint64_t column, int64_t& errors, std::vector<Finding>& found);
 
 // The field checks of one configuration, prepared once for all the lines of
 // a scan.
@@ -126,9 +131,9 @@ class FieldChecks {
  public:
   explicit FieldChecks(const Configuration& config);
 
-  // `CheckCheatLine`: checks the first `fieldCount` fields of `line` (cut at
-  // 255 characters), appending their findings to `found` and their counted
-  // failures to `errors`. True when the Ignore rule matched.
+  // `CheckCheatLine`: checks the first `fieldCount` fields of `line` (whole),
+  // appending their findings to `found` and their counted failures to
+  // `errors`. True when the Ignore rule matched.
   bool CheckCheatLine(std::string_view line, int64_t& errors, std::vector<Finding>& found) const;
 
  private:

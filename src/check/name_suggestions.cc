@@ -6,9 +6,14 @@
 #include <array>
 #include <utility>
 
-#include "util/text.h"
-
 namespace lineward {
+
+namespace {
+
+// The longest name measured: no game's name is that long.
+constexpr std::size_t kLongestName = 255;
+
+}  // namespace
 
 NameSuggestions::Counts NameSuggestions::CharacterCounts(std::string_view name) {
   Counts counts{};
@@ -32,7 +37,7 @@ unsigned NameSuggestions::CountsApart(const Counts& a, const Counts& b) {
 
 NameSuggestions::NameSuggestions(const std::vector<std::string_view>& names) {
   for (const std::string_view name : names) {
-    if (name.size() > kMaxString) continue;
+    if (name.size() > kLongestName) continue;
     if (by_size_.size() <= name.size()) by_size_.resize(name.size() + 1);
     SameSize& same = by_size_[name.size()];
     same.counts.push_back(CharacterCounts(name));
@@ -43,7 +48,7 @@ NameSuggestions::NameSuggestions(const std::vector<std::string_view>& names) {
 
 void NameSuggestions::Suggest(std::string_view name, std::vector<std::string_view>& close) const {
   close.clear();
-  if (name.size() > kMaxString || by_size_.empty()) return;
+  if (name.size() > kLongestName || by_size_.empty()) return;
   struct Candidate {
     std::size_t distance;
     std::string_view name;
@@ -82,11 +87,11 @@ std::size_t BoundedEditDistance(std::string_view a, std::string_view b, std::siz
   const std::size_t n = a.size(), m = b.size();
   if ((n > m ? n - m : m - n) > bound) return bound + 1;
   // No game's name is that long.
-  if (n > kMaxString || m > kMaxString) return bound + 1;
+  if (n > kLongestName || m > kLongestName) return bound + 1;
   // Three rows of the table, taken in turn: two back (for swaps), one back,
   // and this one; a cell is never kept above bound + 1.
   const auto limit = static_cast<uint16_t>(bound + 1);
-  std::array<uint16_t, kMaxString + 1> rows[3];
+  std::array<uint16_t, kLongestName + 1> rows[3];
   uint16_t* before = rows[0].data();
   uint16_t* previous = rows[1].data();
   uint16_t* current = rows[2].data();

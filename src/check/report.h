@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue.h"
 #include "check/finding.h"
+#include "platform/spool_file.h"
 #include "platform/text_block.h"
 #include "util/run_counters.h"
 
@@ -14,7 +15,10 @@ namespace lineward {
 // One line of the cheat file as the scan hands it to a report.
 struct ScannedLine {
   int64_t number = 0;  // from 1
-  TextLine line;       // its bytes stay valid until EndBlock
+  TextLine line;       // its bytes stay valid until EndBlock; empty when spooled
+  // A line longer than a block: its text, put aside, for a report that
+  // writes the lines (writes_lines); null otherwise.
+  SpoolFile* spooled = nullptr;
   // What the scan found about the line, in the order the corrected file
   // tells it: first the findings written on lines of their own above it
   // (too many cheats, the header, the unwanted game), then a misplaced
@@ -45,6 +49,9 @@ class Report {
   // The check of the file has ended with these counters.
   virtual void EndFile(const RunCounters& counters) { (void)counters; }
 
+  // Whether the report writes the lines themselves, so that a line longer
+  // than a block must be put aside until its end.
+  virtual bool writes_lines() const { return false; }
   // Whether the report shows the details that cost the scan work of its own:
   // the names close to an unknown game, and the line of its earlier section.
   virtual bool wants_details() const { return false; }

@@ -34,7 +34,7 @@ FixFileReport::FixFileReport(TextWriter& fix_file, const Configuration& config)
     : fix_file_(fix_file), config_(config) {}
 
 void FixFileReport::Line(const ScannedLine& scanned) {
-  if (scanned.found.empty() && scanned.fields.empty()) {
+  if (scanned.found.empty() && scanned.fields.empty() && scanned.spooled == nullptr) {
     CopyLine(scanned.line);
     return;
   }
@@ -55,12 +55,15 @@ void FixFileReport::Line(const ScannedLine& scanned) {
     // A missing field alone does not make the line faulty.
     if (finding.kind != FindingKind::kMissingField) tag_line = true;
   }
-  if (!written_ahead) {
-    CopyLine(scanned.line);
-    return;
-  }
   if (tag_line) fix_file_.Write(config_.settings.fixTag);
-  WriteLine(scanned.line.text);
+  if (scanned.spooled != nullptr) {
+    scanned.spooled->CopyTo(fix_file_);
+    fix_file_.WriteLineEnd();
+  } else if (written_ahead) {
+    WriteLine(scanned.line.text);
+  } else {
+    CopyLine(scanned.line);
+  }
 }
 
 void FixFileReport::EndLines(std::span<const Finding> found) {

@@ -23,6 +23,7 @@ class FixFileReport final : public Report {
   void EndBlock() override { FlushCopy(); }
   void EndLines(std::span<const Finding> found) override;
   void MissingGame(const GameEntry& game) override;
+  bool writes_lines() const override { return true; }
 
  private:
   // A finding on a line of its own: too-much, corrected header, unwanted game.

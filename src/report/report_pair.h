@@ -37,6 +37,7 @@ class ReportPair final : public Report {
     first_.EndFile(counters);
     second_.EndFile(counters);
   }
+  bool writes_lines() const override { return first_.writes_lines() || second_.writes_lines(); }
   bool wants_details() const override { return first_.wants_details() || second_.wants_details(); }
 
  private:

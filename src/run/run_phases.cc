@@ -31,9 +31,7 @@ namespace {
 
 // A cheat file named as typed, and as the screen and the messages show it.
 struct CheatFileName {
-  explicit CheatFileName(const std::string& name) : typed(name), shown(CutString(name)) {
-    UpperCase(shown);
-  }
+  explicit CheatFileName(const std::string& name) : typed(name), shown(name) { UpperCase(shown); }
   std::string typed;
   std::string shown;
 };
@@ -119,6 +117,7 @@ int CheckCheatFiles(RunState& run, Configuration& config, const CommandLine& lin
     // The last file may use up the catalogue itself.
     const std::unique_ptr<Catalogue> copy = i + 1 < files.size() ? CopyOf(catalogue) : nullptr;
     ShowStatisticsHeader(run, names[i], *files[i]);
+    files[i]->SkipByteOrderMark();
     CheckOneFile(run, config, copy != nullptr ? *copy : catalogue, names[i], *files[i], *report,
                  options);
     files[i]->Close();
@@ -155,6 +154,9 @@ int FixCheatFile(RunState& run, Configuration& config, const CommandLine& line,
   // Every line of the corrected file ends as the cheat file's lines end, so
   // that `diff` between the two shows only what the check added.
   TextWriter& fixWriter = run.fixFile->writer();
+  // A byte order mark is no part of the first line; the corrected file
+  // begins with it, as the cheat file does.
+  if (cheatFile->SkipByteOrderMark()) fixWriter.Write(LineReader::kByteOrderMark);
   fixWriter.SetLineEnd(cheatFile->IsUnixText() ? OutputStream::LineEnd::kLf
                                                : OutputStream::LineEnd::kCrLf);
   FixFileReport fixReport(fixWriter, config);

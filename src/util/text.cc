@@ -10,10 +10,6 @@ void LowerCase(std::string& s) {
   for (char& c : s) c = ToLower(c);
 }
 
-std::string CutString(std::string_view s, std::size_t capacity) {
-  return std::string(s.substr(0, capacity));
-}
-
 std::string Decimal(long long n) { return std::to_string(n); }
 
 std::string ShowControls(std::string_view text) {
