@@ -18,7 +18,7 @@ namespace lineward {
 inline constexpr std::string_view kUnrecognisedGame = "Unrecognised game";
 
 // One game that MAME knows. Its texts belong to the catalogue and stay
-// valid while the catalogue holds the game.
+// valid until Clear, also after the game is removed.
 struct GameEntry {
   std::string_view name;         // whole, lower case
   std::string_view description;  // whole, case set when stored

@@ -220,8 +220,9 @@ class Scanner {
       finding.game = section_game_.text;
       finding.neo_geo = game->isNeoGeo;
     }
+    // The catalogue keeps a removed game's name where it was.
+    if (details_) sections_seen_.emplace(game->name, section_line_);
     catalogue_.RemoveGame(section_game_.text);
-    if (details_) sections_seen_.emplace(section_game_.text, section_line_);
   }
 
   // A header of a game that the catalogue does not hold, with the details
@@ -343,7 +344,7 @@ class Scanner {
   std::vector<Finding> found_;   // what the scan found about the current line
   std::vector<std::string_view> close_names_;
   // The header line of each game's section, for the details of a later one.
-  std::unordered_map<std::string, int64_t> sections_seen_;
+  std::unordered_map<std::string_view, int64_t> sections_seen_;
 };
 
 }  // namespace

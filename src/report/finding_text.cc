@@ -27,8 +27,6 @@ constexpr KindText kKindTexts[kFindingKinds] = {
 
 const KindText& TextOf(FindingKind kind) { return kKindTexts[static_cast<std::size_t>(kind)]; }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 }  // namespace
 
 std::string_view KindName(FindingKind kind) { return TextOf(kind).name; }
@@ -53,64 +51,113 @@ std::string_view FieldTestText(FindingKind kind) {
   }
 }
 
-std::string FindingMessage(const Finding& finding, const Configuration& config) {
+void AppendMessage(std::string& out, const Finding& finding, const Configuration& config) {
   const Settings& settings = config.settings;
   if (IsFieldFinding(finding.kind)) {
-    std::string message = config.fieldDefs[finding.field].Name;
-    message.append(FieldTestText(finding.kind));
-    if (finding.kind == FindingKind::kLongValue) message += Decimal(finding.excess) + ")";
-    return message;
+    out += config.fieldDefs[finding.field].Name;
+    out += FieldTestText(finding.kind);
+    if (finding.kind == FindingKind::kLongValue) {
+      AppendDecimal(out, finding.excess);
+      out += ')';
+    }
+    return;
   }
   switch (finding.kind) {
     case FindingKind::kMisplaced:
-      return "Misplaced";
+      out += "Misplaced";
+      return;
     case FindingKind::kBadHeader:
     case FindingKind::kUnknownGame:
       // The proposed header always begins with "; ", whatever the comment
       // character.
-      return "; " + std::string(1, settings.sectionOpen) + " " + std::string(finding.description) +
-             " " + std::string(1, settings.sectionClose);
+      out += "; ";
+      out += settings.sectionOpen;
+      out += ' ';
+      out += finding.description;
+      out += ' ';
+      out += settings.sectionClose;
+      return;
     case FindingKind::kUnwantedGame:
-      return "Unwanted game.";
+      out += "Unwanted game.";
+      return;
     case FindingKind::kTooManyCheats:
-      return "Too much cheats : remove " + Decimal(finding.cheats - finding.limit) + " cheats.";
+      out += "Too much cheats : remove ";
+      AppendDecimal(out, finding.cheats - finding.limit);
+      out += " cheats.";
+      return;
     default:
-      return "";
+      return;
   }
 }
 
-std::string FindingSentence(const Finding& finding, const Configuration& config) {
+void AppendSentence(std::string& out, const Finding& finding, const Configuration& config) {
+  const auto quoted = [&out](std::string_view text) {
+    out += '"';
+    out += text;
+    out += '"';
+  };
   switch (finding.kind) {
     case FindingKind::kMisplaced:
-      return "Misplaced: a cheat of " + Quoted(finding.game) + " in the section of " +
-             Quoted(finding.section_game);
+      out += "Misplaced: a cheat of ";
+      quoted(finding.game);
+      out += " in the section of ";
+      quoted(finding.section_game);
+      return;
     case FindingKind::kBadHeader:
-      return "Bad game name: the header " + Quoted(finding.header_name) + " is not " +
-             Quoted(finding.description) + ", MAME's description of " + Quoted(finding.game);
-    case FindingKind::kUnknownGame: {
-      std::string sentence = "Unrecognised game " + Quoted(finding.game);
+      out += "Bad game name: the header ";
+      quoted(finding.header_name);
+      out += " is not ";
+      quoted(finding.description);
+      out += ", MAME's description of ";
+      quoted(finding.game);
+      return;
+    case FindingKind::kUnknownGame:
+      out += "Unrecognised game ";
+      quoted(finding.game);
       if (!finding.suggestions.empty()) {
-        sentence += "; did you mean ";
+        out += "; did you mean ";
         for (std::size_t i = 0; i < finding.suggestions.size(); ++i) {
-          if (i > 0) sentence += i + 1 == finding.suggestions.size() ? " or " : ", ";
-          sentence += Quoted(finding.suggestions[i]);
+          if (i > 0) out += i + 1 == finding.suggestions.size() ? " or " : ", ";
+          quoted(finding.suggestions[i]);
         }
-        sentence += "?";
+        out += '?';
       }
-      if (finding.earlier_section != 0)
-        sentence += "; its section stands at line " + Decimal(finding.earlier_section) + " already";
-      return sentence;
-    }
+      if (finding.earlier_section != 0) {
+        out += "; its section stands at line ";
+        AppendDecimal(out, finding.earlier_section);
+        out += " already";
+      }
+      return;
     case FindingKind::kUnwantedGame:
-      return "Unwanted game " + Quoted(finding.game) +
-             (finding.neo_geo ? " (a Neo Geo game, and NeoGeo is FALSE)"
-                              : " (not a Neo Geo game, and NoNeoGeo is FALSE)");
+      out += "Unwanted game ";
+      quoted(finding.game);
+      out += finding.neo_geo ? " (a Neo Geo game, and NeoGeo is FALSE)"
+                             : " (not a Neo Geo game, and NoNeoGeo is FALSE)";
+      return;
     case FindingKind::kTooManyCheats:
-      return FindingMessage(finding, config) + " (" + Decimal(finding.cheats) +
-             " cheats, MaxCheatByGame is " + Decimal(finding.limit) + ")";
+      AppendMessage(out, finding, config);
+      out += " (";
+      AppendDecimal(out, finding.cheats);
+      out += " cheats, MaxCheatByGame is ";
+      AppendDecimal(out, finding.limit);
+      out += ')';
+      return;
     default:
-      return FindingMessage(finding, config);
+      AppendMessage(out, finding, config);
+      return;
   }
+}
+
+std::string FindingMessage(const Finding& finding, const Configuration& config) {
+  std::string message;
+  AppendMessage(message, finding, config);
+  return message;
+}
+
+std::string FindingSentence(const Finding& finding, const Configuration& config) {
+  std::string sentence;
+  AppendSentence(sentence, finding, config);
+  return sentence;
 }
 
 }  // namespace lineward

@@ -19,11 +19,13 @@ std::string_view FieldTestText(FindingKind kind);
 // "; [ Pac-Man (Midway) ]", "Unwanted game.", "Too much cheats : remove 3
 // cheats.".
 std::string FindingMessage(const Finding& finding, const Configuration& config);
+void AppendMessage(std::string& out, const Finding& finding, const Configuration& config);
 
 // The message with its details, for a person who reads a tool's output:
 // the games, the header as written, the option that leaves a game out, the
 // names close to an unknown game.
 std::string FindingSentence(const Finding& finding, const Configuration& config);
+void AppendSentence(std::string& out, const Finding& finding, const Configuration& config);
 
 // The kind's short name ("not-hexa"), and one sentence that says what it is.
 std::string_view KindName(FindingKind kind);

@@ -5,13 +5,22 @@
 
 namespace lineward {
 
-void GnuReport::BeginFile(std::string_view name) { file_ = name; }
+void GnuReport::BeginFile(std::string_view name) { file_ = ShowControls(name); }
 
 void GnuReport::WriteFinding(const Finding& finding, int64_t line) {
-  std::string text = file_ + ":" + Decimal(line) + ":";
-  if (finding.column != 0) text += Decimal(finding.column) + ":";
-  text += " " + FindingSentence(finding, config_);
-  out_.Write(ShowControls(text));
+  text_ = file_;
+  text_ += ':';
+  AppendDecimal(text_, line);
+  text_ += ':';
+  if (finding.column != 0) {
+    AppendDecimal(text_, static_cast<long long>(finding.column));
+    text_ += ':';
+  }
+  text_ += ' ';
+  sentence_.clear();
+  AppendSentence(sentence_, finding, config_);
+  AppendShowingControls(text_, sentence_);
+  out_.Write(text_);
   out_.WriteLineEnd();
 }
 

@@ -19,7 +19,10 @@ class GnuReport final : public ToolReport {
  private:
   void WriteFinding(const Finding& finding, int64_t line) override;
 
-  std::string file_;
+  std::string file_;  // the file's name, its control characters shown
+  // Reused for every finding.
+  std::string text_;
+  std::string sentence_;
 };
 
 }  // namespace lineward

@@ -33,10 +33,14 @@ void JsonReport::WriteFinding(const Finding& finding, int64_t line) {
     text_ += ',';
     AppendJsonMember(text_, "column", finding.column);
   }
+  words_.clear();
+  AppendMessage(words_, finding, config_);
   text_ += ',';
-  AppendJsonMember(text_, "message", FindingMessage(finding, config_));
+  AppendJsonMember(text_, "message", words_);
+  words_.clear();
+  AppendSentence(words_, finding, config_);
   text_ += ',';
-  AppendJsonMember(text_, "text", FindingSentence(finding, config_));
+  AppendJsonMember(text_, "text", words_);
   AppendFindingDetails(text_, finding, config_);
   text_ += '}';
   Put();

@@ -28,6 +28,7 @@ class JsonReport final : public ToolReport {
   void Put();
 
   std::string text_;
+  std::string words_;  // a finding's message or sentence
   bool first_file_ = true;
   bool first_item_ = true;  // of the array being written
 };

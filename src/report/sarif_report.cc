@@ -82,7 +82,9 @@ void SarifReport::WriteFinding(const Finding& finding, int64_t line) {
   text_ += ',';
   AppendJsonMember(text_, "level", Level(finding.kind));
   text_ += ",\"message\":{";
-  AppendJsonMember(text_, "text", FindingSentence(finding, config_));
+  words_.clear();
+  AppendSentence(words_, finding, config_);
+  AppendJsonMember(text_, "text", words_);
   text_ += "},\"locations\":[{\"physicalLocation\":{\"artifactLocation\":{";
   AppendJsonMember(text_, "uri", uri_);
   text_ += "},\"region\":{";
@@ -92,7 +94,9 @@ void SarifReport::WriteFinding(const Finding& finding, int64_t line) {
     AppendJsonMember(text_, "startColumn", finding.column);
   }
   text_ += "}}}],\"properties\":{";
-  AppendJsonMember(text_, "message", FindingMessage(finding, config_));
+  words_.clear();
+  AppendMessage(words_, finding, config_);
+  AppendJsonMember(text_, "message", words_);
   AppendFindingDetails(text_, finding, config_);
   text_ += "}}";
   out_.Write(text_);

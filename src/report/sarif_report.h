@@ -24,6 +24,7 @@ class SarifReport final : public ToolReport {
   void WriteFinding(const Finding& finding, int64_t line) override;
 
   std::string text_;
+  std::string words_;      // a finding's message or sentence
   std::string uri_;        // of the current file
   std::string artifacts_;  // the files checked so far, as SARIF artifacts
   bool first_result_ = true;

@@ -1,5 +1,7 @@
 #include "util/text.h"
 
+#include <charconv>
+
 namespace lineward {
 
 void UpperCase(std::string& s) {
@@ -10,23 +12,40 @@ void LowerCase(std::string& s) {
   for (char& c : s) c = ToLower(c);
 }
 
-std::string Decimal(long long n) { return std::to_string(n); }
+std::string Decimal(long long n) {
+  std::string text;
+  AppendDecimal(text, n);
+  return text;
+}
+
+void AppendDecimal(std::string& out, long long n) {
+  char digits[20];  // "-9223372036854775808"
+  const auto written = std::to_chars(digits, digits + sizeof digits, n);
+  out.append(digits, written.ptr);
+}
 
 std::string ShowControls(std::string_view text) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string shown;
-  shown.reserve(text.size());
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if ((code < 32 && code != '\t') || code == 127) {
-      shown += "\\x";
-      shown += kDigits[code >> 4];
-      shown += kDigits[code & 15];
-    } else {
-      shown += c;
-    }
-  }
+  AppendShowingControls(shown, text);
   return shown;
 }
 
+void AppendShowingControls(std::string& out, std::string_view text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const auto is_control = [](char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return (code < 32 && code != '\t') || code == 127;
+  };
+  while (!text.empty()) {
+    std::size_t plain = 0;
+    while (plain < text.size() && !is_control(text[plain])) ++plain;
+    out.append(text.substr(0, plain));
+    if (plain == text.size()) return;
+    const auto code = static_cast<unsigned char>(text[plain]);
+    out += "\\x";
+    out += kDigits[code >> 4];
+    out += kDigits[code & 15];
+    text.remove_prefix(plain + 1);
+  }
+}
 }  // namespace lineward
