@@ -50,13 +50,13 @@ class NameSuggestionsTest : public ::testing::Test {
     return std::vector<std::string>(close.begin(), close.end());
   }
 
-  NameSuggestions suggestions_{{"64street", "pacman", "puckman", "pacmanf", "mspacman", "galaga",
-                                "galagao", "galax", "dkongjr", "dkong", "kof98"}};
+  NameSuggestions suggestions_{{"64streetj", "64street", "pacman", "puckman", "pacmanf", "mspacman",
+                                "galaga", "galagao", "galax", "dkongjr", "dkong", "kof98"}};
 };
 
 TEST_F(NameSuggestionsTest, NearestFirstAtMostThree) {
   using Names = std::vector<std::string>;
-  EXPECT_EQ(Suggest("64streej"), Names{"64street"});
+  EXPECT_EQ(Suggest("64streej"), (Names{"64street", "64streetj"}));
   // One edit before two; names as near in byte order.
   EXPECT_EQ(Suggest("pacmn"), (Names{"pacman", "pacmanf"}));
   EXPECT_EQ(Suggest("galagax"), (Names{"galaga", "galagao", "galax"}));
