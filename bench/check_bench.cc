@@ -10,8 +10,9 @@
 // 2. the same checks on a pseudo-terminal against the plain runs (2, 2t);
 // 4. peak resident memory for 10 MB, 100 MB and 1 GB databases, with the
 //    processor's threads (4) and with one (4t);
-// 5. the 100 MB check with --check (5) and with --report=json (5j) against
-//    the normal run, all threads;
+// 5. the 100 MB check with --check (5) and with --report=json (5j, the
+//    findings beside the corrected file, for information) against the
+//    normal run, all threads;
 // 6. with --against: this lineward's normal run against OTHER_LINEWARD's
 //    (an earlier build, say), all threads.
 // --options puts lineward options ahead of the cheat file in figures 1 to 4
@@ -177,9 +178,10 @@ class CheckBench {
       fs::remove(dir_ / "cheat-lf.dat");
     }
     if (Wanted(figures, "4") || Wanted(figures, "4t")) PeakMemory(figures);
-    if (Wanted(figures, "5")) AgainstNormalRun("5  --check / normal run, all threads", {"--check"});
+    if (Wanted(figures, "5"))
+      AgainstNormalRun("5  --check / normal run, all threads", {"--check"}, true);
     if (Wanted(figures, "5j"))
-      AgainstNormalRun("5j --report=json / normal run, all threads", {"--report=json"});
+      AgainstNormalRun("5j --report=json / normal run (info)", {"--report=json"}, false);
     if (!options_.against.empty() && Wanted(figures, "6")) AgainstOther();
     fs::remove(dir_ / "CHEAT.FIX");
 
@@ -234,8 +236,10 @@ class CheckBench {
   }
 
   // Figures 5 and 5j: the 100 MB check with `lineward_options` against the
-  // normal run; no slower is the goal.
-  void AgainstNormalRun(const std::string& name, const std::vector<std::string>& lineward_options) {
+  // normal run; no slower is the goal of --check (`goal`), while a report
+  // written beside the corrected file is measured for information.
+  void AgainstNormalRun(const std::string& name, const std::vector<std::string>& lineward_options,
+                        bool goal) {
     const auto run = [&](const std::vector<std::string>& with) {
       fs::remove(dir_ / "CHEAT.FIX");
       return MustRun(LinewardCommand(options_.lineward, with, "cheat.dat", kAllThreads)).seconds;
@@ -244,7 +248,7 @@ class CheckBench {
         options_.runs, [&] { return run(lineward_options); }, [&] { return run({}); });
     Add({name,
          Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(), duel.ratio()),
-         "<= 1.05x", duel.ratio() <= 1.05});
+         goal ? "<= 1.05x" : "(info)", !goal || duel.ratio() <= 1.05});
   }
 
   // Figure 6: this lineward's normal run against another's.

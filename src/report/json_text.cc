@@ -42,6 +42,16 @@ void AppendJsonString(std::string& out, std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
   out += '"';
   while (!bytes.empty()) {
+    // Most text is printable ASCII that needs no escape: in one piece.
+    std::size_t plain = 0;
+    while (plain < bytes.size()) {
+      const auto code = static_cast<unsigned char>(bytes[plain]);
+      if (code < 0x20 || code >= 0x7F || code == '"' || code == '\\') break;
+      ++plain;
+    }
+    out.append(bytes.substr(0, plain));
+    bytes.remove_prefix(plain);
+    if (bytes.empty()) break;
     const std::size_t length = Utf8SequenceLength(bytes);
     if (length == 0) {
       out += "\xEF\xBF\xBD";  // U+FFFD
