@@ -151,7 +151,7 @@ void BM_CheckCheatLines(benchmark::State& state) {
   const BenchInput& in = Input();
   const FieldChecks checks(in.config);
   int64_t errors = 0;
-  std::vector<Finding> found;
+  std::vector<FieldFinding> found;
   for (auto _ : state) {
     for (const std::string& line : in.cheat_lines) {
       found.clear();

@@ -94,13 +94,13 @@ class Scanner {
 
   // The analysed lines of `block`, in order, each after a refresh.
   void Merge(const TextBlock& block, const BlockAnalysis& analysis) {
-    const Finding* const fields = analysis.findings.data();
+    const FieldFinding* const fields = analysis.findings.data();
     std::size_t fields_begin = 0;
     for (const AnalysedLine& analysed : analysis.lines) {
       statistics_.ShowStatistics();
-      MergeLine(
-          analysed.In(block), analysed,
-          std::span<const Finding>(fields + fields_begin, analysed.findings_end - fields_begin));
+      MergeLine(analysed.In(block), analysed,
+                std::span<const FieldFinding>(fields + fields_begin,
+                                              analysed.findings_end - fields_begin));
       fields_begin = analysed.findings_end;
     }
   }
@@ -108,7 +108,7 @@ class Scanner {
   // Sorts `line` by its kind and hands it to the report with what was found
   // about it; the analysis gave its kind and its field findings.
   void MergeLine(const TextLine& line, const AnalysedLine& analysed,
-                 std::span<const Finding> fields) {
+                 std::span<const FieldFinding> fields) {
     ++line_number_;
     found_.clear();
     switch (analysed.kind) {

@@ -27,9 +27,9 @@ bool SameText(std::string_view a, std::string_view b) {
 // value is `size` characters long.
 void CheckClassifiedField(const ClassifiedValue& value, uint64_t size, const FieldDef& definition,
                           uint8_t field, uint64_t column, int64_t& errors,
-                          std::vector<Finding>& found) {
+                          std::vector<FieldFinding>& found) {
   const auto add = [&](FindingKind kind, uint64_t excess = 0) {
-    Finding& finding = found.emplace_back();
+    FieldFinding& finding = found.emplace_back();
     finding.kind = kind;
     finding.field = field;
     finding.column = column;
@@ -66,14 +66,14 @@ FieldRule::FieldRule(const FieldDef& definition) : longest(definition.Len) {
 }
 
 void CheckField(std::string_view value, const FieldDef& definition, uint8_t field, uint64_t column,
-                int64_t& errors, std::vector<Finding>& found) {
+                int64_t& errors, std::vector<FieldFinding>& found) {
   CheckClassifiedField(ClassifiedValue(value), value.size(), definition, field, column, errors,
                        found);
 }
 
 void CheckFieldOfSize(std::string_view sample, uint64_t size, const FieldDef& definition,
                       uint8_t field, uint64_t column, int64_t& errors,
-                      std::vector<Finding>& found) {
+                      std::vector<FieldFinding>& found) {
   CheckClassifiedField(ClassifiedValue(sample), size, definition, field, column, errors, found);
 }
 
@@ -88,7 +88,7 @@ FieldChecks::FieldChecks(const Configuration& config)
 }
 
 bool FieldChecks::CheckCheatLine(std::string_view line, int64_t& errors,
-                                 std::vector<Finding>& found) const {
+                                 std::vector<FieldFinding>& found) const {
   FieldCursor cursor(line, separator_);
   bool ignored = false;
   for (std::size_t field = 1; field <= count_; ++field) {

@@ -116,14 +116,15 @@ inline bool SurelyPasses(std::string_view field, bool has_classes, const FieldRu
 // `found`, about field `field` at `column`, and adds every failure but the
 // missing field to `errors`.
 void CheckField(std::string_view value, const FieldDef& definition, uint8_t field, uint64_t column,
-                int64_t& errors, std::vector<Finding>& found);
+                int64_t& errors, std::vector<FieldFinding>& found);
 
 // CheckField of a value too long to hold: `size` characters long, of which
 // `sample` is a short stand-in with the same characters' classes, empty
 // only for the empty value, and an integer or hexadecimal digits exactly
 // when the value is (ValueSample makes one).
 void CheckFieldOfSize(std::string_view sample, uint64_t size, const FieldDef& definition,
-                      uint8_t field, uint64_t column, int64_t& errors, std::vector<Finding>& found);
+                      uint8_t field, uint64_t column, int64_t& errors,
+                      std::vector<FieldFinding>& found);
 
 // The field checks of one configuration, prepared once for all the lines of
 // a scan.
@@ -134,7 +135,8 @@ class FieldChecks {
   // `CheckCheatLine`: checks the first `fieldCount` fields of `line` (whole),
   // appending their findings to `found` and their counted failures to
   // `errors`. True when the Ignore rule matched.
-  bool CheckCheatLine(std::string_view line, int64_t& errors, std::vector<Finding>& found) const;
+  bool CheckCheatLine(std::string_view line, int64_t& errors,
+                      std::vector<FieldFinding>& found) const;
 
  private:
   struct Field {

@@ -48,4 +48,23 @@ struct Finding {
   int64_t limit = 0;     // kTooManyCheats: MaxCheatByGame
 };
 
+// A field finding as the analysis gathers them, a block's lines at a time:
+// small, since a block may hold many.
+struct FieldFinding {
+  uint64_t column = 0;  // the field's first column, from 1
+  uint64_t excess = 0;  // kLongValue: the characters over Len
+  uint8_t field = 0;    // the field, 1 to 9
+  FindingKind kind = FindingKind::kLongValue;
+
+  // The finding that it is.
+  Finding ToFinding() const {
+    Finding finding;
+    finding.kind = kind;
+    finding.field = field;
+    finding.column = column;
+    finding.excess = excess;
+    return finding;
+  }
+};
+
 }  // namespace lineward

@@ -43,7 +43,7 @@ struct BlockAnalysis {
   std::vector<AnalysedLine> lines;
   // The field findings of these cheat lines, one line's after the other's:
   // line i's run from line i - 1's findings_end to its own.
-  std::vector<Finding> findings;
+  std::vector<FieldFinding> findings;
   std::size_t begin = 0;
   std::size_t end = 0;
 };

@@ -56,7 +56,7 @@ class LongLine {
   // A cheat line's game (its CheatGameName).
   const GameName& game() const { return game_; }
   // A cheat line's field findings and the failures they count.
-  const std::vector<Finding>& findings() const { return findings_; }
+  const std::vector<FieldFinding>& findings() const { return findings_; }
   int64_t field_errors() const { return field_errors_; }
   // A cheat line that the Ignore rule matched.
   bool ignored() const { return ignored_; }
@@ -92,7 +92,7 @@ class LongLine {
   ValueSample sample_;
   bool ignore_matches_ = true;
   GameName game_;
-  std::vector<Finding> findings_;
+  std::vector<FieldFinding> findings_;
   int64_t field_errors_ = 0;
   bool ignored_ = false;
 };

@@ -24,7 +24,7 @@ struct ScannedLine {
   // (too many cheats, the header, the unwanted game), then a misplaced
   // line; `fields` holds its field findings, in the order of the fields.
   std::span<const Finding> found;
-  std::span<const Finding> fields;
+  std::span<const FieldFinding> fields;
 };
 
 // What receives the results of a check: every line of each cheat file in

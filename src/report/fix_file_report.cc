@@ -49,7 +49,7 @@ void FixFileReport::Line(const ScannedLine& scanned) {
       WriteOwnLine(finding);
     }
   }
-  for (const Finding& finding : scanned.fields) {
+  for (const FieldFinding& finding : scanned.fields) {
     WriteFieldMessage(finding);
     written_ahead = true;
     // A missing field alone does not make the line faulty.
@@ -116,7 +116,7 @@ void FixFileReport::WriteOwnLine(const Finding& finding) {
   fix_file_.WriteLineEnd();
 }
 
-void FixFileReport::WriteFieldMessage(const Finding& finding) {
+void FixFileReport::WriteFieldMessage(const FieldFinding& finding) {
   fix_file_.Write(config_.fieldDefs[finding.field].Name);
   fix_file_.Write(FieldTestText(finding.kind));
   if (finding.kind == FindingKind::kLongValue) {

@@ -28,7 +28,7 @@ class FixFileReport final : public Report {
  private:
   // A finding on a line of its own: too-much, corrected header, unwanted game.
   void WriteOwnLine(const Finding& finding);
-  void WriteFieldMessage(const Finding& finding);
+  void WriteFieldMessage(const FieldFinding& finding);
   // Writes `line` and a line end, with nothing ahead of it: held back for
   // one copy with the lines around it when its bytes in the block are
   // exactly what would be written.

@@ -15,9 +15,10 @@ FieldDef Field(const char* name, uint8_t type, uint32_t len, bool alpha, bool op
 }
 
 // The findings in the corrected file's words, field `n` named `names[n]`.
-std::string Messages(const std::vector<Finding>& found, const std::vector<std::string>& names) {
+std::string Messages(const std::vector<FieldFinding>& found,
+                     const std::vector<std::string>& names) {
   std::string text;
-  for (const Finding& finding : found) {
+  for (const FieldFinding& finding : found) {
     text += names.at(finding.field);
     switch (finding.kind) {
       case FindingKind::kLongValue:
@@ -126,7 +127,7 @@ TEST(FieldChecksTest, CheckFieldWritesOneMessagePerFailureInOrder) {
     SCOPED_TRACE(c.what);
     // The errors are added to those found before.
     int64_t errors = 10;
-    std::vector<Finding> found(1);
+    std::vector<FieldFinding> found(1);
     found[0].kind = FindingKind::kBadChars;
     found[0].field = 1;
     CheckField(c.value, c.def, 1, 7, errors, found);
@@ -191,7 +192,7 @@ TEST(FieldChecksTest, CheckCheatLineChecksTheFieldsAndTheIgnoreRule) {
     config.settings.ignoreField = c.ignore_field;
     config.settings.ignoreValue = c.ignore_value;
     int64_t errors = 0;
-    std::vector<Finding> found;
+    std::vector<FieldFinding> found;
     EXPECT_EQ(FieldChecks(config).CheckCheatLine(c.line, errors, found), c.ignored);
     EXPECT_EQ(Messages(found, {"", "Game", "Cpu", "Address", "Comment"}), c.messages);
     EXPECT_EQ(errors, c.errors);
@@ -202,10 +203,10 @@ TEST(FieldChecksTest, CheckCheatLineChecksTheFieldsAndTheIgnoreRule) {
 // and that of a field missing at the end of the line.
 TEST(FieldChecksTest, FindingsCarryTheFieldAndItsColumn) {
   int64_t errors = 0;
-  std::vector<Finding> found;
+  std::vector<FieldFinding> found;
   FieldChecks(FieldConfiguration()).CheckCheatLine("pac man:x:", errors, found);
   std::vector<std::pair<int, uint32_t>> where;
-  for (const Finding& finding : found) where.emplace_back(finding.field, finding.column);
+  for (const FieldFinding& finding : found) where.emplace_back(finding.field, finding.column);
   const std::vector<std::pair<int, uint32_t>> expected = {{1, 1}, {2, 9}, {3, 11}, {3, 11}};
   EXPECT_EQ(where, expected);
 }
@@ -272,7 +273,7 @@ TEST(FieldChecksTest, SurelyPassesOnlyValuesWithoutMessages) {
                    (def.Alpha ? " alpha" : "") + (def.Option ? " option" : "") + " value \"" +
                    value + "\"");
       int64_t errors = 0;
-      std::vector<Finding> found;
+      std::vector<FieldFinding> found;
       CheckField(value, def, 1, 1, errors, found);
       EXPECT_TRUE(found.empty());
       EXPECT_EQ(errors, 0);
