@@ -68,7 +68,9 @@ class Scanner {
         statistics_(statistics),
         details_(report.wants_details()),
         spools_(report.writes_lines()),
-        long_line_(config, LongestTexts(catalogue).first, LongestTexts(catalogue).second) {}
+        long_line_(config, LongestTexts(catalogue).first, LongestTexts(catalogue).second) {
+    if (details_) sections_seen_.reserve(catalogue.size());
+  }
 
   // A block that holds a piece of a long line: the piece is analysed and
   // put aside; the last one merges the line, after a refresh.
