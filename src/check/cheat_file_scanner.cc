@@ -26,9 +26,9 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "catalogue/name_index.h"
 #include "check/block_pipeline.h"
 #include "check/line_analysis.h"
 #include "check/long_line.h"
@@ -69,7 +69,7 @@ class Scanner {
         details_(report.wants_details()),
         spools_(report.writes_lines()),
         long_line_(config, LongestTexts(catalogue).first, LongestTexts(catalogue).second) {
-    if (details_) sections_seen_.reserve(catalogue.size());
+    if (details_) seen_index_.Reserve(catalogue.size());
   }
 
   // A block that holds a piece of a long line: the piece is analysed and
@@ -124,7 +124,9 @@ class Scanner {
       case LineKind::kComment:
         break;
     }
-    report_.Line(ScannedLine{line_number_, line, nullptr, found_, fields});
+    // A report that writes no lines needs none without a finding.
+    if (spools_ || !found_.empty() || !fields.empty())
+      report_.Line(ScannedLine{line_number_, line, nullptr, found_, fields});
   }
 
   // The end of the file ends the last section.
@@ -222,8 +224,7 @@ class Scanner {
       finding.game = section_game_.text;
       finding.neo_geo = game->isNeoGeo;
     }
-    // The catalogue keeps a removed game's name where it was.
-    if (details_) sections_seen_.emplace(game->name, section_line_);
+    if (details_) NoteSection(game->name);
     catalogue_.RemoveGame(section_game_.text);
   }
 
@@ -237,14 +238,27 @@ class Scanner {
     finding.description = kUnrecognisedGame;
     // A name longer than every name held is close to none of them.
     if (!details_ || !section_game_.whole()) return;
-    const auto seen = sections_seen_.find(section_game_.text);
-    if (seen != sections_seen_.end()) {
+    const std::string_view game = section_game_.text;
+    const uint32_t seen = seen_index_.Find(
+        NameIndex::Hash(game), [&](uint32_t at) { return sections_seen_[at].game == game; });
+    if (seen != NameIndex::kNone) {
       // A game of MAME's, which the file holds twice.
-      finding.earlier_section = seen->second;
+      finding.earlier_section = sections_seen_[seen].line;
       return;
     }
     Suggestions().Suggest(section_game_.text, close_names_);
     finding.suggestions = close_names_;
+  }
+
+  // The current section is `game`'s, which the catalogue keeps where it was
+  // once removed.
+  void NoteSection(std::string_view game) {
+    seen_index_.Emplace(
+        NameIndex::Hash(game), [&](uint32_t at) { return sections_seen_[at].game == game; },
+        [&] {
+          sections_seen_.push_back(SeenSection{game, section_line_});
+          return static_cast<uint32_t>(sections_seen_.size() - 1);
+        });
   }
 
   // Made at the first unknown game, from the games left in the catalogue
@@ -254,7 +268,7 @@ class Scanner {
       std::vector<std::string_view> names;
       names.reserve(catalogue_.size() + sections_seen_.size());
       catalogue_.ForEach([&names](const GameEntry& game) { names.push_back(game.name); });
-      for (const auto& [game, line] : sections_seen_) names.push_back(game);
+      for (const SeenSection& seen : sections_seen_) names.push_back(seen.game);
       suggestions_.emplace(names);
     }
     return *suggestions_;
@@ -346,7 +360,12 @@ class Scanner {
   std::vector<Finding> found_;   // what the scan found about the current line
   std::vector<std::string_view> close_names_;
   // The header line of each game's section, for the details of a later one.
-  std::unordered_map<std::string_view, int64_t> sections_seen_;
+  struct SeenSection {
+    std::string_view game;
+    int64_t line;
+  };
+  std::vector<SeenSection> sections_seen_;
+  NameIndex seen_index_;  // game -> its place in sections_seen_
 };
 
 }  // namespace

@@ -37,7 +37,8 @@ class Report {
 
   // A check of the cheat file `name` (as typed) begins.
   virtual void BeginFile(std::string_view name) { (void)name; }
-  // The next line of the file.
+  // The next line of the file; for a report that writes no lines
+  // (writes_lines), only the lines with a finding.
   virtual void Line(const ScannedLine& line) = 0;
   // The lines handed over so far are about to go away: their block is read
   // into again, or the scan ends.

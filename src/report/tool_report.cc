@@ -8,7 +8,7 @@ namespace lineward {
 
 void ToolReport::Line(const ScannedLine& line) {
   for (const Finding& finding : line.found) WriteFinding(finding, finding.line);
-  for (const FieldFinding& finding : line.fields) WriteFinding(finding.ToFinding(), line.number);
+  for (const FieldFinding& finding : line.fields) WriteFieldFinding(finding, line.number);
   findings_ += static_cast<int64_t>(line.found.size() + line.fields.size());
 }
 

@@ -33,6 +33,10 @@ class ToolReport : public Report {
 
   // One finding about line `line` of the current file.
   virtual void WriteFinding(const Finding& finding, int64_t line) = 0;
+  // The same for a field finding, which is most of them.
+  virtual void WriteFieldFinding(const FieldFinding& finding, int64_t line) {
+    WriteFinding(finding.ToFinding(), line);
+  }
   // The last finding of the current file has been written.
   virtual void EndFindings() {}
 

@@ -1,6 +1,8 @@
 #include "util/text.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace lineward {
 
@@ -36,8 +38,19 @@ void AppendShowingControls(std::string& out, std::string_view text) {
     const auto code = static_cast<unsigned char>(c);
     return (code < 32 && code != '\t') || code == 127;
   };
+  // Eight bytes at a time while none is below 32 or 127 (a tab too stops
+  // the quick way; the byte loop lets it through).
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  std::size_t plain = 0;
   while (!text.empty()) {
-    std::size_t plain = 0;
+    while (plain + 8 <= text.size()) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + plain, 8);
+      const uint64_t below_32 = (word - 32 * kOnes) & ~word & kHighs;
+      const uint64_t deletes = ((word ^ (127 * kOnes)) - kOnes) & ~(word ^ (127 * kOnes)) & kHighs;
+      if ((below_32 | deletes) != 0) break;
+      plain += 8;
+    }
     while (plain < text.size() && !is_control(text[plain])) ++plain;
     out.append(text.substr(0, plain));
     if (plain == text.size()) return;
@@ -46,6 +59,7 @@ void AppendShowingControls(std::string& out, std::string_view text) {
     out += kDigits[code >> 4];
     out += kDigits[code & 15];
     text.remove_prefix(plain + 1);
+    plain = 0;
   }
 }
 }  // namespace lineward
