@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -17,6 +18,7 @@
 #include "catalogue/listing_reader.h"
 #include "config/case_method.h"
 #include "fuzz_check.h"
+#include "input_block.h"
 #include "platform/line_reader.h"
 
 namespace lineward::fuzz {
@@ -46,29 +48,22 @@ struct ExpectedGame {
   std::string description;
 };
 
-// The games in catalogue order.
-std::vector<ExpectedGame> Games(const Catalogue& catalogue) {
-  std::vector<ExpectedGame> games;
-  catalogue.ForEach([&](const GameEntry& entry) {
-    games.push_back({std::string(entry.name), std::string(entry.description)});
-  });
-  return games;
-}
-
 // The names and descriptions that the "-listfull" lines give, first
 // appearance first, read again on a reader of their own.
 std::vector<ExpectedGame> ExpectedGames(std::string_view listing, const Settings& settings) {
   LineReader reader(listing);
+  FitBlockToInput(reader);
   std::vector<ExpectedGame> games;
   std::set<std::string> seen;
   std::string line;
   reader.ReadLine(line);  // the heading
   while (!reader.AtEnd()) {
     reader.ReadLine(line);
+    const ListFullLine pieces = ParseListFullLine(line);
     std::string name;
-    ListFullName(line, name);
+    GameName(pieces.name, name);
     if (!seen.insert(name).second) continue;
-    std::string description(ListFullDescription(line));
+    std::string description(pieces.description);
     ApplyCaseMethod(description, settings);
     games.push_back({std::move(name), std::move(description)});
   }
@@ -76,29 +71,29 @@ std::vector<ExpectedGame> ExpectedGames(std::string_view listing, const Settings
 }
 
 // The promises every state of the catalogue keeps, against the games it
-// should hold.
+// should hold. The games are looked at where the catalogue holds them.
 void CheckCatalogue(const Catalogue& catalogue, const std::vector<ExpectedGame>& expected,
                     const Settings& settings) {
-  const std::vector<ExpectedGame> games = Games(catalogue);
-  std::set<std::string> names;
-  for (const ExpectedGame& game : games) {
-    FuzzCheck(game.name.find(' ') == std::string::npos, "a name holds no blank");
+  std::size_t held = 0;
+  catalogue.ForEach([&](const GameEntry& game) {
+    FuzzCheck(game.name.find(' ') == std::string_view::npos, "a name holds no blank");
     FuzzCheck(!HasByteIn(game.name, 'A', 'Z'), "a name is lower case");
     if (settings.sectionCase && settings.fixCase == 'L')
       FuzzCheck(!HasByteIn(game.description, 'A', 'Z'), "a description is lower case");
     if (!settings.sectionCase || settings.fixCase == 'U')
       FuzzCheck(!HasByteIn(game.description, 'a', 'z'), "a description is upper case");
-    FuzzCheck(names.insert(game.name).second, "a name is held once");
     const GameEntry* found = catalogue.FindGame(game.name);
     FuzzCheck(found != nullptr && found->name == game.name, "a held game is found by its name");
-  }
-  FuzzCheck(catalogue.size() == names.size(), "the size counts the distinct names");
-  FuzzCheck(catalogue.empty() == names.empty(), "empty when no game is held");
-  FuzzCheck(games.size() == expected.size(), "one game per distinct listed name");
-  for (std::size_t i = 0; i < games.size(); ++i) {
-    FuzzCheck(games[i].name == expected[i].name, "games in first-appearance order");
-    FuzzCheck(games[i].description == expected[i].description, "the first line's description");
-  }
+    // A name held twice finds the same entry for both.
+    FuzzCheck(found == &game, "a name is held once");
+    FuzzCheck(held < expected.size(), "one game per distinct listed name");
+    FuzzCheck(game.name == expected[held].name, "games in first-appearance order");
+    FuzzCheck(game.description == expected[held].description, "the first line's description");
+    ++held;
+  });
+  FuzzCheck(catalogue.size() == held, "the size counts the distinct names");
+  FuzzCheck(catalogue.empty() == (held == 0), "empty when no game is held");
+  FuzzCheck(held == expected.size(), "one game per distinct listed name");
 }
 
 }  // namespace
@@ -115,21 +110,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view list_clones =
       split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1);
 
-  Catalogue catalogue;
-  LineReader full_reader(list_full);
-  ReadListFull(full_reader, catalogue, settings, fuzz::kCapacity);
+  // One catalogue for every input, emptied first: it then holds and finds
+  // what a new one would, without a new one's allocations.
+  static Catalogue catalogue;
+  catalogue.Reset();
+  FuzzCheck(catalogue.empty(), "an emptied catalogue holds no game");
+  ReadListFull(list_full, catalogue, settings, fuzz::kCapacity);
   std::vector<fuzz::ExpectedGame> expected = fuzz::ExpectedGames(list_full, settings);
   fuzz::CheckCatalogue(catalogue, expected, settings);
 
-  LineReader clones_reader(list_clones);
-  ReadListClones(clones_reader, catalogue);
+  ReadListClones(list_clones, catalogue);
   fuzz::CheckCatalogue(catalogue, expected, settings);
 
   // Every other game out: each removal takes exactly that game.
   std::vector<fuzz::ExpectedGame> kept;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     if (i % 2 == 1) {
-      kept.push_back(expected[i]);
+      kept.push_back(std::move(expected[i]));
       continue;
     }
     catalogue.RemoveGame(expected[i].name);

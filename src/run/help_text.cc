@@ -32,7 +32,6 @@ Environment:
   LINEWARD_MAXGAMES    a bound on the catalogue's games
   LINEWARD_THREADS     the threads that check the cheat file, 1 to 64
   LINEWARD_BLOCK_SIZE  the most bytes read at a time (for tests)
-  TEMP                 where MAME's listings are kept while they are read
 
 Exit status:
   0  a normal run, the usage screen, --help or --version
