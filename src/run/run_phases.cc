@@ -17,6 +17,7 @@
 #include "report/fix_file_report.h"
 #include "report/report_pair.h"
 #include "report/tool_report.h"
+#include "run/catalogue_screen.h"
 #include "run/name_conflict.h"
 #include "run/scan_environment.h"
 #include "run/timing.h"
@@ -58,7 +59,8 @@ std::unique_ptr<LineReader> OpenCheatFile(const CheatFileName& name) {
 
 void FillCatalogue(RunState& run, Configuration& config, Catalogue& catalogue) {
   try {
-    BuildCatalogue(catalogue, config.exeList, config.settings, run.screen,
+    CatalogueScreen progress(run.screen);
+    BuildCatalogue(catalogue, config.exeList, config.settings, progress,
                    ReadCatalogueEnvironment());
   } catch (const TooManyGames& error) {
     ReportTooManyGames(run.screen, error);
