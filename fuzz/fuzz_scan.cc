@@ -338,7 +338,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     TextWriter fix_in_pieces(&output_in_pieces);
     LineReader cheat_in_pieces(bytes);
     RunCounters counters_in_pieces;
-    ScanCheatFile(cheat_in_pieces, fix_in_pieces, config, same_catalogue, counters_in_pieces,
+    FixFileReport report_in_pieces(fix_in_pieces, config);
+    ScanCheatFile(cheat_in_pieces, report_in_pieces, config, same_catalogue, counters_in_pieces,
                   statistics, ScanOptions{1, 7});
     fix_in_pieces.Flush();
     FuzzCheck(counters_in_pieces == counters, "the same counters in blocks of 7 bytes");
