@@ -13,4 +13,6 @@ build=${1:-build}
 # without tests.
 ./scripts/configure.sh "$build" -DLINEWARD_TESTS=ON
 cmake --build "$build" -j "$(nproc)"
+# The SARIF schema the report tests read (the npm registry; once).
+./scripts/install_test_tools.sh
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)"

@@ -53,8 +53,6 @@ class OutputStream {
   // Flushes and closes the descriptor.
   void Close();
 
-  const std::string& name() const { return name_; }
-
  private:
   // Write for text that does not fit, and for a stream that buffers nothing.
   void WriteSlowly(std::string_view text);

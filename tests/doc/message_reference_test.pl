@@ -56,8 +56,10 @@ sub expect_message {
 
 # The code's sentences, and the literal first pieces of the errors that it
 # puts together ("Bad section - " + name), comments left out.
+# The reports' own texts (src/report: the rules' descriptions of a SARIF
+# log) are no messages of the corrected file or the screen.
 find({ no_chdir => 1, wanted => sub {
-  return unless /\.(cc|h)$/;
+  return unless /\.(cc|h)$/ && !m{/report/};
   (my $text = slurp($_)) =~ s{//[^\n]*}{}g;
   while ($text =~ /"((?:[^"\\]|\\.)*)"(\s*\+)?/g) {
     my ($literal, $joined) = ($1, defined $2);
@@ -90,8 +92,12 @@ for my $case (sort glob("$cases_dir/*")) {
     next unless -f $input;
     $input_lines{$_} = 1 for grep { $_ ne '' } split /\r?\n|\r/, slurp($input);
   }
+  # The corrected file is the new file with an 8.3 name in upper case, as
+  # FixName is stored (a stand-in MAME's own notes are none).
   for my $fixed (glob("$case/expected/work/*")) {
-    next unless -f $fixed && !grep { $_ eq "$case/work/" . ($fixed =~ m{([^/]+)$})[0] } @inputs;
+    my $base = ($fixed =~ m{([^/]+)$})[0];
+    next unless -f $fixed && $base =~ /^[A-Z0-9_-]{1,8}\.[A-Z0-9_-]{1,3}$/;
+    next if grep { $_ eq "$case/work/$base" } @inputs;
     my $in_list = 0;
     for my $line (split /\r?\n/, slurp($fixed)) {
       next if $line eq '' || $in_list;
