@@ -39,6 +39,9 @@ namespace {
 struct RunState {
   Console screen;
   RunCounters counters;
+  // The configured FixName, once the configuration is read: an ending
+  // other than a normal one says what became of it.
+  std::string fixName;
   // Where the corrected file goes (none for an empty FixName); it outlives
   // `fixFile`, which writes to its descriptor.
   std::unique_ptr<ReplacedFile> fixTarget;
@@ -119,6 +122,8 @@ int RunPhases(RunState& run, int argc, char** argv) {
   }
 
   const Settings& settings = config.settings;
+  run.fixName = settings.fixName;
+  if (!run.fixName.empty()) SetInterruptNote(StandingLine(run.fixName, FixStanding::kAsItWas));
   // An empty FixName (no [GLOBAL] section) creates no file; such a run ends
   // in the catalogue phase, which finds no MAME to ask.
   if (!settings.fixName.empty()) CheckNameConflict(settings.fixName, cheatFileTyped, cheatFileName);
@@ -219,18 +224,17 @@ void ReportIoFailure(RunState& run, const IoFailure& failure) {
   std::cerr << "lineward: " << failure.what() << std::endl;
 }
 
-}  // namespace
+// The last line on standard error of an ending other than a normal one:
+// whether FixName is as it was or the new corrected file.
+void TellFixStanding(const RunState& run) {
+  if (run.fixName.empty()) return;
+  const FixStanding standing =
+      run.fixTarget != nullptr ? run.fixTarget->standing() : FixStanding::kAsItWas;
+  std::cerr << StandingLine(run.fixName, standing) << std::flush;
+}
 
-int RunMain(int argc, char** argv) {
-  ReserveStandardDescriptors();
-  // A closed pipe on standard output and a full file size limit are write
-  // failures like any other; how MAME ended can always be told; an
-  // interrupt leaves no swap file, no MAME and no new corrected file behind.
-  IgnoreBrokenPipe();
-  IgnoreFileSizeLimit();
-  DefaultChildSignal();
-  CleanUpOnInterrupt();
-  RunState run;
+// The phases, and the endings that leave by exception. Returns the exit code.
+int RunToAnEnd(RunState& run, int argc, char** argv) {
   try {
     try {
       const int code = RunPhases(run, argc, argv);
@@ -252,6 +256,23 @@ int RunMain(int argc, char** argv) {
     ReportIoFailure(run, failure);
     return 2;
   }
+}
+
+}  // namespace
+
+int RunMain(int argc, char** argv) {
+  ReserveStandardDescriptors();
+  // A closed pipe on standard output and a full file size limit are write
+  // failures like any other; how MAME ended can always be told; an
+  // interrupt leaves no swap file, no MAME and no new corrected file behind.
+  for (const std::string& failure :
+       {IgnoreBrokenPipe(), IgnoreFileSizeLimit(), DefaultChildSignal(), CleanUpOnInterrupt()}) {
+    if (!failure.empty()) std::cerr << "lineward: " << failure << '\n';
+  }
+  RunState run;
+  const int code = RunToAnEnd(run, argc, argv);
+  if (code != 0) TellFixStanding(run);
+  return code;
 }
 
 }  // namespace lineward

@@ -254,7 +254,8 @@ TEST(CorrectedFileTest, FifoIsWrittenDirectlyAndOneWithoutReaderRefusedAtOnce) {
   EXPECT_EQ(refused.exit_code(), 1);
   EXPECT_EQ(refused.stdout_text, "\nError : Could not create CHEAT.FIX .\n\n");
   EXPECT_EQ(refused.stderr_text,
-            "lineward: cannot create the corrected file CHEAT.FIX: No such device or address\n");
+            "lineward: cannot create the corrected file CHEAT.FIX: No such device or address\n"
+            "lineward: CHEAT.FIX is as it was\n");
 
   // The whole corrected file fits in the pipe, so it can be read afterwards.
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -32,7 +32,8 @@ TEST(OutputFaultsTest, FailedCloseOfTheCorrectedFileIsAnInputOutputFailure) {
                       "ASAN_OPTIONS=verify_asan_link_order=0"});
   const ProgramResult outcome = RunToEnd(options);
   EXPECT_EQ(outcome.exit_code(), 2);
-  EXPECT_EQ(outcome.stderr_text, "lineward: CHEAT.FIX: Input/output error\n");
+  EXPECT_EQ(outcome.stderr_text,
+            "lineward: CHEAT.FIX: Input/output error\nlineward: CHEAT.FIX is as it was\n");
   // The run ends before the final statistics of a normal end.
   EXPECT_EQ(outcome.stdout_text.find("Job done"), std::string::npos) << outcome.stdout_text;
   EXPECT_EQ(ReadFile(tree.work() + "/cheat.dat"), cheat);
@@ -102,7 +103,12 @@ TEST(OutputFaultsTest, FileSizeLimitIsAnInputOutputFailure) {
     }
     const ProgramResult outcome = RunToEnd(options);
     EXPECT_EQ(outcome.exit_code(), 2) << "killed by SIGXFSZ?";
-    EXPECT_EQ(outcome.stderr_text, "lineward: CHEAT.FIX: File too large\n");
+    EXPECT_EQ(
+        outcome.stderr_text,
+        "lineward: CHEAT.FIX: File too large\n" +
+            std::string(c.in_place ? "lineward: CHEAT.FIX holds the new corrected file as far as "
+                                     "the run got\n"
+                                   : "lineward: CHEAT.FIX is as it was\n"));
     EXPECT_EQ(outcome.stdout_text.find("Job done"), std::string::npos);
     if (c.in_place) {
       // What fitted below the limit was written, and not a byte more.
@@ -135,7 +141,7 @@ TEST(OutputFaultsTest, ClosedStandardDescriptorsNeverReachTheCorrectedFile) {
     bool scanned;  // false: the first screen write failed, before the scan
   } cases[] = {
       {"no standard input and output", closed, closed, captured, 2,
-       "lineward: standard output: Bad file descriptor\n", false},
+       "lineward: standard output: Bad file descriptor\nlineward: CHEAT.FIX is as it was\n", false},
       {"no standard input and error", closed, captured, closed, 0, "", true},
       {"none of the three", closed, closed, closed, 2, "", false},
   };
