@@ -29,10 +29,17 @@ int BackgroundWriter::Hand(char* buffer, std::size_t size) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     pieces_.push_back({buffer, size});
+    ++unwritten_;
     if (error_ != 0) return error_;
   }
   handed_.notify_one();
   return 0;
+}
+
+int BackgroundWriter::AwaitWritten() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  returned_.wait(lock, [this] { return unwritten_ == 0; });
+  return error_;
 }
 
 int BackgroundWriter::Finish() {
@@ -44,6 +51,11 @@ int BackgroundWriter::Finish() {
   handed_.notify_one();
   thread_.join();
   return error_;
+}
+
+std::size_t BackgroundWriter::failed_buffer() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return written_;
 }
 
 void BackgroundWriter::Work() {
@@ -69,9 +81,13 @@ void BackgroundWriter::Work() {
       size -= static_cast<std::size_t>(written);
     }
     lock.lock();
-    if (error_ == 0) error_ = error_number;
+    if (error_ == 0) {
+      error_ = error_number;
+      if (error_number == 0) ++written_;
+    }
     free_.push_back(piece.data);
-    returned_.notify_one();
+    --unwritten_;
+    returned_.notify_all();
   }
 }
 

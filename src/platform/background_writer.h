@@ -32,9 +32,15 @@ class BackgroundWriter {
   // Hands the first `size` bytes of `buffer` (from Take) over to be
   // written. Returns 0, or the error number of the write that failed.
   int Hand(char* buffer, std::size_t size);
+  // Waits until everything handed over is written. Returns 0, or the
+  // error number of the write that failed.
+  int AwaitWritten();
   // Waits until everything handed over is written and ends the thread.
   // Returns 0, or the error number of the write that failed.
   int Finish();
+  // After a failure: how many buffers were handed over before the one
+  // whose write failed (its number, counted from 0).
+  std::size_t failed_buffer();
 
  private:
   struct Piece {
@@ -49,10 +55,12 @@ class BackgroundWriter {
   std::mutex mutex_;
   std::condition_variable handed_;    // a piece to write, or the end
   std::condition_variable returned_;  // a buffer is free again
-  std::deque<Piece> pieces_;          // handed over, not yet written
+  std::deque<Piece> pieces_;          // handed over, not yet taken to be written
+  std::size_t unwritten_ = 0;         // handed over, not yet written
   std::vector<char*> free_;           // buffers the caller may take
   bool finishing_ = false;
-  int error_ = 0;  // of the first failed write
+  int error_ = 0;            // of the first failed write
+  std::size_t written_ = 0;  // buffers written whole, in order
   std::thread thread_;
 };
 

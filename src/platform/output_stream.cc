@@ -97,9 +97,21 @@ void OutputStream::Flush() {
     WriteOut(buffer_, size);
     return;
   }
+  if (on_hand_over_) on_hand_over_(handed_);
+  ++handed_;
   const int error_number = behind_->Hand(buffer_, size);
   if (error_number != 0) Fail(error_number);
   buffer_ = behind_->Take();
+}
+
+void OutputStream::AwaitWritten() {
+  if (behind_ == nullptr || fd_ < 0) return;
+  const int error_number = behind_->AwaitWritten();
+  if (error_number != 0) Fail(error_number);
+}
+
+void OutputStream::SetOnHandOver(std::function<void(std::uint64_t)> on_hand_over) {
+  on_hand_over_ = std::move(on_hand_over);
 }
 
 void OutputStream::Close() {
@@ -143,7 +155,10 @@ void OutputStream::WriteOut(const char* data, std::size_t size) {
 void OutputStream::Fail(int error_number) {
   // The writing thread has ended with the failed write; it is waited for
   // before the descriptor goes.
-  if (behind_ != nullptr) behind_->Finish();
+  if (behind_ != nullptr) {
+    behind_->Finish();
+    failed_buffer_ = behind_->failed_buffer();
+  }
   if (owns_fd_) ::close(fd_);
   fd_ = -1;
   capacity_ = 0;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +57,17 @@ class OutputStream {
   void Flush();
   // Flushes and closes the descriptor.
   void Close();
+  // Waits until the buffers handed to the thread behind the caller are
+  // written (not the one being filled), and throws IoFailure when a write
+  // failed; with no thread behind the caller there is nothing to wait for.
+  void AwaitWritten();
+
+  // A failed write behind the caller is met later than it was made. So
+  // that the caller can still tell where it was, `on_hand_over` is called
+  // as each buffer is handed over, with its number (0, 1, ...), and after a
+  // failure failed_buffer() gives the number of the one that failed.
+  void SetOnHandOver(std::function<void(std::uint64_t)> on_hand_over);
+  std::optional<std::uint64_t> failed_buffer() const { return failed_buffer_; }
 
   const std::string& name() const { return name_; }
 
@@ -78,6 +92,9 @@ class OutputStream {
   bool owns_fd_ = false;
   std::unique_ptr<char[]> own_buffer_;
   std::unique_ptr<BackgroundWriter> behind_;
+  std::function<void(std::uint64_t)> on_hand_over_;
+  std::uint64_t handed_ = 0;  // buffers handed over
+  std::optional<std::uint64_t> failed_buffer_;
   char* buffer_ = nullptr;  // the buffer being filled: `own_buffer_`, or one of `behind_`'s
   std::size_t used_ = 0;
   // The buffer's size; 0 when nothing is buffered (memory, no descriptor).

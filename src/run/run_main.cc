@@ -1,6 +1,7 @@
 #include "run/run_main.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -20,6 +21,7 @@
 #include "platform/replaced_file.h"
 #include "platform/signals.h"
 #include "platform/standard_descriptors.h"
+#include "run/handed_counters.h"
 #include "run/name_conflict.h"
 #include "run/scan_environment.h"
 #include "run/statistics_display.h"
@@ -46,6 +48,7 @@ struct RunState {
   // `fixFile`, which writes to its descriptor.
   std::unique_ptr<ReplacedFile> fixTarget;
   std::unique_ptr<TextWriter> fixFile;
+  HandedCounters handedCounters;
   std::unique_ptr<StatisticsDisplay> statistics;
   // From the scan on, what the corrected file holds is kept whatever
   // fatal error ends the run.
@@ -145,6 +148,8 @@ int RunPhases(RunState& run, int argc, char** argv) {
                        {"cannot create the corrected file " + settings.fixName + ": " + reason});
     run.fixFile = std::make_unique<TextWriter>(run.fixTarget->fd(), settings.fixName,
                                                OutputStream::LineEnd::kCrLf, false);
+    run.fixFile->SetOnHandOver(
+        [&run](std::uint64_t buffer) { run.handedCounters.Record(buffer, run.counters); });
   }
 
   run.screen.WriteLineEnd();
@@ -241,10 +246,14 @@ int RunToAnEnd(RunState& run, int argc, char** argv) {
       run.screen.Flush();
       return code;
     } catch (const FatalError& error) {
+      // A write that failed behind the scan before the error ends the run
+      // first, as it would have on the scan's own thread.
+      if (run.fixFile != nullptr) run.fixFile->AwaitWritten();
       ShowFatalError(run, error);
       EndFixFileAfterFatalError(run);
       return 1;
     } catch (const std::bad_alloc&) {
+      if (run.fixFile != nullptr) run.fixFile->AwaitWritten();
       // Whatever asked for the memory has let go of what it held by now.
       ShowFatalError(run, FatalError("Not enough memory.", {"the system refused memory"}));
       // Nothing says how far the file got: the previous one stays.
@@ -252,6 +261,10 @@ int RunToAnEnd(RunState& run, int argc, char** argv) {
       return 1;
     }
   } catch (const IoFailure& failure) {
+    if (run.fixFile != nullptr && run.fixFile->failed_buffer()) {
+      if (const RunCounters* counters = run.handedCounters.Find(*run.fixFile->failed_buffer()))
+        run.counters = *counters;
+    }
     if (run.fixFile != nullptr) DiscardFixFile(run);
     ReportIoFailure(run, failure);
     return 2;

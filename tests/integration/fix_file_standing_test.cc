@@ -111,11 +111,23 @@ TEST(FixFileStandingTest, LastLineTellsEachEnding) {
     bool new_file;
   } cases[] = {
       {"a fatal error before the scan", "", CheatFile(3), {"LINEWARD_MAXGAMES=3"}, 1, false},
-      {"a fatal error in the scan", "SectionMatch=FALSE\n",
-       "; [ Anything ]\r\nzzzgame:0:4E0E:03:000:Lives\r\n", {}, 1, true},
-      {"the corrected file fails to close", "", CheatFile(3), {"LINEWARD_FAIL_CLOSE=/CHEAT.FIX"},
-       2, false},
-      {"a read of the cheat file fails", "", CheatFile(3), {"LINEWARD_FAIL_READ=cheat.dat"}, 2,
+      {"a fatal error in the scan",
+       "SectionMatch=FALSE\n",
+       "; [ Anything ]\r\nzzzgame:0:4E0E:03:000:Lives\r\n",
+       {},
+       1,
+       true},
+      {"the corrected file fails to close",
+       "",
+       CheatFile(3),
+       {"LINEWARD_FAIL_CLOSE=/CHEAT.FIX"},
+       2,
+       false},
+      {"a read of the cheat file fails",
+       "",
+       CheatFile(3),
+       {"LINEWARD_FAIL_READ=cheat.dat"},
+       2,
        false},
   };
   for (const auto& c : cases) {
@@ -151,8 +163,7 @@ TEST(FixFileStandingTest, NoWordWithoutAFixNameOrAfterANormalEnd) {
 
 // The process ids of the children of `pid`.
 std::vector<pid_t> ChildrenOf(pid_t pid) {
-  std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
-                     "/children");
+  std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
   std::vector<pid_t> children;
   for (pid_t child = 0; list >> child;) children.push_back(child);
   return children;
