@@ -261,12 +261,21 @@ int RunToAnEnd(RunState& run, int argc, char** argv) {
       return 1;
     }
   } catch (const IoFailure& failure) {
-    if (run.fixFile != nullptr && run.fixFile->failed_buffer()) {
-      if (const RunCounters* counters = run.handedCounters.Find(*run.fixFile->failed_buffer()))
-        run.counters = *counters;
+    // A write that failed behind the scan came before whatever failed since.
+    std::optional<IoFailure> first;
+    if (run.fixFile != nullptr) {
+      try {
+        run.fixFile->AwaitWritten();
+      } catch (const IoFailure& earlier) {
+        first = earlier;
+      }
+      if (run.fixFile->failed_buffer()) {
+        if (const RunCounters* counters = run.handedCounters.Find(*run.fixFile->failed_buffer()))
+          run.counters = *counters;
+      }
+      DiscardFixFile(run);
     }
-    if (run.fixFile != nullptr) DiscardFixFile(run);
-    ReportIoFailure(run, failure);
+    ReportIoFailure(run, first ? *first : failure);
     return 2;
   }
 }
