@@ -83,7 +83,8 @@ void BuildList(const Listings& listings, GameList& list) {
   auto tail = list.before_begin();
   while (!full.AtEnd()) {
     full.ReadLine(line);
-    std::string name = ListFullName(line).text();
+    std::string name;
+    ListFullName(line, name);
     if (WalkList(list, name) != nullptr) continue;
     tail = list.insert_after(
         tail, ListEntry{std::move(name), std::string(ListFullDescription(line)), false});

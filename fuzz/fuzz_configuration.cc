@@ -22,13 +22,10 @@ void CheckConfiguration(const Configuration& config) {
   for (std::size_t n = 1; n <= config.fieldCount; ++n) {
     const FieldDef& def = config.fieldDefs[n];
     FuzzCheck(def.Type == kString || def.Type == kInt || def.Type == kHexa, "field has a type");
-    FuzzCheck(def.Name.size() <= kMaxString, "field name fits a string");
   }
   const Settings& settings = config.settings;
   FuzzCheck(settings.ignoreField <= config.fieldCount, "Ignore names a field that was read");
-  FuzzCheck(settings.ignoreValue.size() <= kMaxString, "Ignore value fits a string");
   FuzzCheck(settings.mamePath.empty() || settings.mamePath.back() == '/', "mamePath ends in /");
-  FuzzCheck(settings.mamePath.size() <= kMaxString, "mamePath fits a string");
   FuzzCheck(settings.fixCase == 0 || settings.fixCase == 'L' || settings.fixCase == 'M' ||
                 settings.fixCase == 'U',
             "FixCase is L, M or U");
@@ -40,8 +37,6 @@ void CheckConfiguration(const Configuration& config) {
                                   settings.fixTag.back() == ' '),
       "FixTag is 6 to 10 characters and a blank");
   FuzzCheck(settings.fixTag.empty() == config.exeList.empty(), "[GLOBAL] read whole");
-  for (const ExeEntry& exe : config.exeList)
-    FuzzCheck(exe.name.size() <= kMaxString, "executable name fits a string");
 }
 
 }  // namespace
@@ -55,7 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::CheckConfiguration(ReadConfiguration(file));
   } catch (const FatalError& error) {
     fuzz::FuzzCheck(!error.message().empty(), "a fatal error has a message");
-    fuzz::FuzzCheck(error.message().size() <= kMaxString, "a fatal error fits a string");
   } catch (const std::exception& error) {
     fuzz::FuzzCheck(false, error.what());
   } catch (...) {

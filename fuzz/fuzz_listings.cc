@@ -1,9 +1,8 @@
 // Any bytes as MAME's listings: the first byte picks the case rule of the
 // descriptions, the bytes up to the first NUL after it are the "-listfull"
 // output and the rest is the "-listclones" output. The catalogue they build
-// must hold each name once, names of at most 8 characters without upper
-// case letters, descriptions of at most 60 characters in the case the rule
-// gives, in the order in which the names first appear; the clones listing
+// must hold each name once, whole names without blanks or upper case
+// letters, whole descriptions in the case the rule gives, in the order in which the names first appear; the clones listing
 // changes Neo Geo flags only, and removals take exactly one game each.
 
 #include <cstddef>
@@ -66,7 +65,8 @@ std::vector<ExpectedGame> ExpectedGames(std::string_view listing, const Settings
   reader.ReadLine(line);  // the heading
   while (!reader.AtEnd()) {
     reader.ReadLine(line);
-    std::string name = ListFullName(line).text();
+    std::string name;
+    ListFullName(line, name);
     if (!seen.insert(name).second) continue;
     std::string description(ListFullDescription(line));
     ApplyCaseMethod(description, settings);
@@ -82,9 +82,8 @@ void CheckCatalogue(const Catalogue& catalogue, const std::vector<ExpectedGame>&
   const std::vector<ExpectedGame> games = Games(catalogue);
   std::set<std::string> names;
   for (const ExpectedGame& game : games) {
-    FuzzCheck(game.name.size() <= 8, "a name has at most 8 characters");
+    FuzzCheck(game.name.find(' ') == std::string::npos, "a name holds no blank");
     FuzzCheck(!HasByteIn(game.name, 'A', 'Z'), "a name is lower case");
-    FuzzCheck(game.description.size() <= 60, "a description has at most 60 characters");
     if (settings.sectionCase && settings.fixCase == 'L')
       FuzzCheck(!HasByteIn(game.description, 'A', 'Z'), "a description is lower case");
     if (!settings.sectionCase || settings.fixCase == 'U')

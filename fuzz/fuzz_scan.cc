@@ -2,9 +2,10 @@
 // configurations, the rest is the file, scanned against a small fixed
 // catalogue. The scan may end with FatalError("Unexpected game."), nothing
 // else. When it completes, the corrected file holds every line of the input
-// (as a reader of its own gives them: cut at 255 characters) in order, each
-// at the end of an output line of its own, and every output line ends with
-// CR LF. Lines the scanner inserts begin with the tag, but a copied line may
+// (as a reader of its own gives them: whole) in order, each at the end of
+// an output line of its own, and every output line ends with CR LF; and a
+// scan in blocks of a few bytes, where most lines come in pieces, gives the
+// same corrected file. Lines the scanner inserts begin with the tag, but a copied line may
 // carry messages and the tag ahead of it, so the lines are matched from the
 // end: for each input line, the next output line that ends with it.
 
@@ -250,11 +251,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fix_file.Flush();
   fuzz::CheckCounters(counters);
 
+  std::string output_in_pieces;
+  {
+    Catalogue same_catalogue = fuzz::FixedCatalogue(config.settings);
+    TextWriter fix_in_pieces(&output_in_pieces);
+    LineReader cheat_in_pieces(bytes);
+    RunCounters counters_in_pieces;
+    ScanCheatFile(cheat_in_pieces, fix_in_pieces, config, same_catalogue, counters_in_pieces,
+                  statistics, ScanOptions{1, 7});
+    fix_in_pieces.Flush();
+    FuzzCheck(counters_in_pieces == counters, "the same counters in blocks of 7 bytes");
+  }
+  FuzzCheck(output_in_pieces == output, "the same corrected file in blocks of 7 bytes");
+
   const std::vector<std::string> input = fuzz::InputLines(bytes);
   const std::vector<std::string_view> lines = fuzz::OutputLines(output);
   std::size_t next = 0;
   for (const std::string& line : input) {
-    FuzzCheck(line.size() <= kMaxString, "input lines are cut at 255 characters");
     while (next < lines.size() && !fuzz::EndsWith(lines[next], line)) ++next;
     FuzzCheck(next < lines.size(), "every input line ends an output line, in order");
     ++next;

@@ -1,7 +1,5 @@
 #include "catalogue/catalogue.h"
 
-#include <optional>
-
 #include "util/fatal_error.h"
 
 namespace lineward {
@@ -11,10 +9,8 @@ bool IsWanted(bool is_neo_geo, const Settings& settings) {
 }
 
 uint32_t Catalogue::PositionOf(std::string_view name) const {
-  const std::optional<PackedName> packed = PackName(name);
-  if (!packed) return NameIndex::kNone;
-  return index_.Find(NameIndex::Hash(*packed),
-                     [&](uint32_t position) { return slots_[position].Holds(*packed); });
+  return index_.Find(NameIndex::Hash(name),
+                     [&](uint32_t position) { return slots_[position].Holds(name); });
 }
 
 const GameEntry* Catalogue::FindGame(std::string_view name) const {
@@ -37,13 +33,12 @@ void Catalogue::RemoveGame(std::string_view name) {
   if (position == NameIndex::kNone)
     throw FatalError("Unexpected game.",
                      {"the catalogue holds no game \"" + std::string(name) + "\""});
-  index_.Erase(NameIndex::Hash(*PackName(name)), position);
+  index_.Erase(NameIndex::Hash(name), position);
   slots_[position] = Slot{};
 }
 
 bool Catalogue::Insert(const GameEntry& entry) {
-  const std::optional<PackedName> name = PackName(entry.name);
-  if (!name || !Insert(*name, [&] { return entry.description; })) return false;
+  if (!Insert(entry.name, [&] { return entry.description; })) return false;
   slots_.back().entry.isNeoGeo = entry.isNeoGeo;
   return true;
 }

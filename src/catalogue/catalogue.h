@@ -20,8 +20,8 @@ inline constexpr std::string_view kUnrecognisedGame = "Unrecognised game";
 // One game that MAME knows. Its texts belong to the catalogue and stay
 // valid while the catalogue holds the game.
 struct GameEntry {
-  std::string_view name;         // at most 8 characters, lower case
-  std::string_view description;  // at most 60 characters, case set when stored
+  std::string_view name;         // whole, lower case
+  std::string_view description;  // whole, case set when stored
   bool isNeoGeo = false;
 };
 
@@ -51,9 +51,8 @@ class Catalogue {
   // may throw, and then nothing is added. No capacity check. A refused
   // allocation leaves the catalogue as it was.
   template <class Describe>
-  bool Insert(const PackedName& name, Describe describe);
-  // Insert of a copy of `entry`; false, too, for a name longer than 8
-  // characters (no game has such a name).
+  bool Insert(std::string_view name, Describe describe);
+  // Insert of a copy of `entry`.
   bool Insert(const GameEntry& entry);
   // Makes room in the index for `games` games in all, so that taking that
   // many rebuilds it no more (a hint: more still fit).
@@ -77,14 +76,11 @@ class Catalogue {
  private:
   struct Slot {
     GameEntry entry;
-    uint64_t word = 0;  // the name packed (PackedName::word), to compare at once
 
     // A held game's name always points at bytes (TextStore::Keep); a
     // removed game's entry is cleared.
     bool removed() const { return entry.name.data() == nullptr; }
-    bool Holds(const PackedName& name) const {
-      return word == name.word && entry.name.size() == name.size && !removed();
-    }
+    bool Holds(std::string_view name) const { return !removed() && entry.name == name; }
   };
 
   // The position in `slots_` of the game `name`, or NameIndex::kNone.
@@ -97,15 +93,14 @@ class Catalogue {
 };
 
 template <class Describe>
-bool Catalogue::Insert(const PackedName& name, Describe describe) {
+bool Catalogue::Insert(std::string_view name, Describe describe) {
   const auto held = [&](uint32_t position) { return slots_[position].Holds(name); };
   return index_.Emplace(NameIndex::Hash(name), held, [&] {
     const std::string_view description = describe();
     // Positions are 32 bits: more games than that cannot be held, as when
     // the memory runs out.
     if (slots_.size() >= NameIndex::kNone - 1) throw std::bad_alloc();
-    slots_.push_back(
-        Slot{GameEntry{texts_.Keep(name.text()), texts_.Keep(description), false}, name.word});
+    slots_.push_back(Slot{GameEntry{texts_.Keep(name), texts_.Keep(description), false}});
     return static_cast<uint32_t>(slots_.size() - 1);
   });
 }

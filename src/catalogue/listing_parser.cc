@@ -1,29 +1,20 @@
 #include "catalogue/listing_parser.h"
 
-#include <algorithm>
-
 #include "util/text.h"
 
 namespace lineward {
 
-namespace {
-constexpr std::size_t kDescriptionCapacity = 60;
-}  // namespace
-
-PackedName ListFullName(std::string_view line) {
-  PackedName name;
+void ListFullName(std::string_view line, std::string& name) {
   const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos) return name;
-  for (const char c : line.substr(0, std::min(blank, PackedName::kMaxSize)))
-    name.Append(ToLower(c));
-  return name;
+  name.assign(line.substr(0, blank == std::string_view::npos ? 0 : blank));
+  LowerCase(name);
 }
 
 std::string_view ListFullDescription(std::string_view line) {
   if (!line.empty()) line.remove_suffix(1);
   const std::size_t quote = line.find('"');
   if (quote != std::string_view::npos) line.remove_prefix(quote + 1);
-  return line.substr(0, kDescriptionCapacity);
+  return line;
 }
 
 std::optional<ListClonesLine> ParseListClonesLine(std::string_view line) {

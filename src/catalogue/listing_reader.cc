@@ -31,12 +31,13 @@ void ReadBody(LineReader& reader, Take take) {
 
 void ReadListFull(LineReader& reader, Catalogue& catalogue, const Settings& settings,
                   std::size_t capacity) {
-  std::string description;  // one buffer for every line
+  std::string name, description;  // one buffer each for every line
   ReadBody(reader, [&](std::string_view line) {
+    ListFullName(line, name);
     // The first listing that names a game wins, across executables too:
     // the description is made for a new name only, and a full catalogue
     // still takes a name it holds, as no new game.
-    catalogue.Insert(ListFullName(line), [&]() -> std::string_view {
+    catalogue.Insert(name, [&]() -> std::string_view {
       if (catalogue.size() >= capacity) throw TooManyGames(catalogue.size() + 1, capacity);
       description.assign(ListFullDescription(line));
       ApplyCaseMethod(description, settings);

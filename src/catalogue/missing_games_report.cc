@@ -1,5 +1,6 @@
 #include "catalogue/missing_games_report.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -24,8 +25,10 @@ void ReportMissingGames(Catalogue& catalogue, const Settings& settings, TextWrit
     }
     fixFile.Write("; ");
     fixFile.Write(entry.name);
-    // The name padded to 8 characters, then the two blanks before "[".
-    fixFile.Write(std::string_view(kPadding).substr(0, kNameWidth - entry.name.size() + 2));
+    // The name padded to 8 characters (a longer one whole), then the two
+    // blanks before "[".
+    const std::size_t padding = kNameWidth - std::min(entry.name.size(), kNameWidth);
+    fixFile.Write(std::string_view(kPadding).substr(0, padding + 2));
     fixFile.Write("[ ");
     fixFile.Write(entry.description);
     fixFile.Write(" ]");

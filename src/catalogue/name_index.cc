@@ -1,16 +1,18 @@
 #include "catalogue/name_index.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace lineward {
 
 namespace {
 
 constexpr std::size_t kFirstTableSize = 1024;
 
-// Mixes every bit of the name into the low bits (the finaliser of
-// MurmurHash3), so that names that differ only in their last character
-// spread over the table like any others.
-uint64_t Mix(uint64_t word, uint32_t size) {
-  uint64_t x = word ^ (uint64_t{size} << 59);
+// Mixes every bit of `x` into the low bits (the finaliser of MurmurHash3),
+// so that names that differ only in their last character spread over the
+// table like any others.
+uint64_t Mix(uint64_t x) {
   x ^= x >> 33;
   x *= 0xff51afd7ed558ccdULL;
   x ^= x >> 33;
@@ -21,15 +23,16 @@ uint64_t Mix(uint64_t word, uint32_t size) {
 
 }  // namespace
 
-std::optional<PackedName> PackName(std::string_view name) {
-  if (name.size() > PackedName::kMaxSize) return std::nullopt;
-  PackedName packed;
-  for (const char c : name) packed.Append(c);
-  return packed;
-}
-
-uint32_t NameIndex::Hash(const PackedName& name) {
-  return static_cast<uint32_t>(Mix(name.word, name.size));
+// Eight characters at a time, the last word zero-filled; the length goes in
+// too, so that "a" and "a\0" differ. Most names take one or two words.
+uint32_t NameIndex::Hash(std::string_view name) {
+  uint64_t x = uint64_t{name.size()} << 59;
+  for (std::size_t at = 0; at < name.size(); at += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, name.data() + at, std::min<std::size_t>(8, name.size() - at));
+    x = Mix(x ^ word);
+  }
+  return static_cast<uint32_t>(name.empty() ? Mix(x) : x);
 }
 
 void NameIndex::Erase(uint32_t hash, uint32_t position) {

@@ -3,35 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace lineward {
-
-// A game name of at most 8 characters held in one word: character i in
-// bits 8i to 8i + 7, zero-filled, and the length (a name may hold a NUL
-// byte, so "a" and "a\0" differ only by it). Made and compared in
-// registers, without a trip through memory.
-struct PackedName {
-  static constexpr std::size_t kMaxSize = 8;
-
-  uint64_t word = 0;
-  uint32_t size = 0;
-
-  // Appends the character `c` (the name holds fewer than 8).
-  void Append(char c) { word |= uint64_t{static_cast<unsigned char>(c)} << (8 * size++); }
-  // The name as text.
-  std::string text() const {
-    std::string text(size, '\0');
-    for (uint32_t i = 0; i < size; ++i) text[i] = static_cast<char>(word >> (8 * i));
-    return text;
-  }
-  bool operator==(const PackedName&) const = default;
-};
-
-// `name` packed; nullopt when it is longer than 8 characters.
-std::optional<PackedName> PackName(std::string_view name);
 
 // An index from game names to positions, holding each name's 32-bit hash
 // and position only: open addressing with linear probing in one table of
@@ -44,8 +19,9 @@ class NameIndex {
  public:
   static constexpr uint32_t kNone = UINT32_MAX;
 
-  // The hash of `name`; its low bits pick the bucket where a search starts.
-  static uint32_t Hash(const PackedName& name);
+  // The hash of `name`, of any length; its low bits pick the bucket where
+  // a search starts.
+  static uint32_t Hash(std::string_view name);
 
   // The position held for the name of hash `hash` for which
   // `matches(position)` is true, or kNone.

@@ -12,18 +12,26 @@
 // refreshes and the corrected file, so that the result is the same however
 // many threads analyse. A run of lines that stand in the corrected file
 // exactly as they were read is copied from the block in one piece.
+//
+// A line longer than a block comes in pieces. They are analysed here as
+// they come (LongLine) and put aside on the disk (SpoolFile), since what
+// stands ahead of the line in the corrected file is known only at its end.
 
 #include "check/cheat_file_scanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "check/block_pipeline.h"
 #include "check/line_analysis.h"
+#include "check/long_line.h"
 #include "check/section_header.h"
+#include "platform/spool_file.h"
 #include "util/fatal_error.h"
 #include "util/text.h"
 
@@ -38,6 +46,16 @@ void WriteDecimal(OutputStream& out, int64_t n) {
   out.Write(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
 }
 
+// The longest name and the longest description that `catalogue` holds.
+std::pair<std::size_t, std::size_t> LongestTexts(const Catalogue& catalogue) {
+  std::size_t name = 0, description = 0;
+  catalogue.ForEach([&](const GameEntry& game) {
+    name = std::max(name, game.name.size());
+    description = std::max(description, game.description.size());
+  });
+  return {name, std::max(description, kUnrecognisedGame.size())};
+}
+
 // One pass over the cheat file in order: the state of the current section,
 // and the lines held back for one copy.
 class Scanner {
@@ -48,9 +66,29 @@ class Scanner {
         settings_(config.settings),
         catalogue_(catalogue),
         counters_(counters),
-        statistics_(statistics) {
-    section_name_.reserve(kMaxString);
-    section_game_.reserve(kMaxString);
+        statistics_(statistics),
+        long_line_(config, LongestTexts(catalogue).first, LongestTexts(catalogue).second) {}
+
+  // A block that holds a piece of a long line: the piece is analysed and
+  // put aside; the last one merges the line, after a refresh.
+  void TakePieces(const TextBlock& block) {
+    if (!block.continues_line() && !block.open_end()) return;
+    if (!in_long_line_) {
+      long_line_.Begin();
+      in_long_line_ = true;
+    }
+    TextLine piece;
+    if (block.open_end())
+      piece.text = block.text();
+    else
+      LineCursor(block).Next(piece);  // the line's last piece
+    long_line_.Add(piece.text);
+    spool_.Append(piece.text);
+    if (block.open_end()) return;
+    in_long_line_ = false;
+    long_line_.End();
+    statistics_.ShowStatistics();
+    MergeLongLine();
   }
 
   // The analysed lines of `block`, in order, each after a refresh.
@@ -72,7 +110,7 @@ class Scanner {
     ++line_number_;
     switch (analysed.kind) {
       case LineKind::kSectionHeader:
-        OpenHeader(analysed.Name(line));
+        OpenHeader(SectionName(line.text, settings_));
         CopyLine(line, analysed.as_read);
         return;
       case LineKind::kCheat:
@@ -109,6 +147,37 @@ class Scanner {
   }
 
  private:
+  void MergeLongLine() {
+    ++line_number_;
+    switch (long_line_.kind()) {
+      case LineKind::kSectionHeader:
+        OpenHeader(long_line_.name());
+        WriteSpooledLine();
+        return;
+      case LineKind::kCheat: {
+        if (section_cheats_ == 0) section_game_ = long_line_.game();
+        const bool tag_line =
+            PlaceCheatLine([&] { return SameGame(long_line_.game(), section_game_); },
+                           long_line_.ignored(), long_line_.field_errors());
+        FlushCopy();
+        fix_file_.Write(long_line_.messages());
+        if (tag_line) fix_file_.Write(settings_.fixTag);
+        WriteSpooledLine();
+        return;
+      }
+      case LineKind::kEmpty:
+      case LineKind::kComment:
+        WriteSpooledLine();
+        return;
+    }
+  }
+
+  void WriteSpooledLine() {
+    FlushCopy();
+    spool_.CopyTo(fix_file_);
+    fix_file_.WriteLineEnd();
+  }
+
   // `name` is the header's SectionName.
   void OpenHeader(std::string_view name) {
     EndSection();
@@ -117,13 +186,14 @@ class Scanner {
     ++counters_.gamesFound;
   }
 
-  // The first cheat line after a header names the section's game: the
-  // header test, the wanted test and the removal from the catalogue.
-  // `game_text` is the line's CheatGameText, found by the analysis.
-  void OpenSection(std::string_view game_text) {
-    CheatGameName(game_text, settings_, section_game_);
+  // The first cheat line after a header names the section's game
+  // (section_game_): the header test, the wanted test and the removal from
+  // the catalogue.
+  void OpenSection() {
     // One lookup serves the header test, the wanted test and the removal.
-    const GameEntry* game = catalogue_.FindGame(section_game_);
+    // A name longer than every name held is none of them.
+    const GameEntry* game =
+        section_game_.whole() ? catalogue_.FindGame(section_game_.text) : nullptr;
     if (!CheckSectionName(game, section_name_, settings_)) {
       ++counters_.badGameNames;
       FlushCopy();
@@ -144,10 +214,14 @@ class Scanner {
     if (game == nullptr) {
       // The corrected file ends with the lines before this one.
       FlushCopy();
-      throw FatalError("Unexpected game.", {"line " + std::to_string(line_number_) +
-                                            " of the cheat file names the game \"" + section_game_ +
-                                            "\", which MAME does not list (with SectionMatch off, "
-                                            "every game must be one of MAME's)"});
+      const std::string game_named =
+          section_game_.whole() ? "the game \"" + section_game_.text + "\""
+                                : "a game of " + std::to_string(section_game_.size) + " characters";
+      throw FatalError(
+          "Unexpected game.",
+          {"line " + std::to_string(line_number_) + " of the cheat file names " + game_named +
+           ", which MAME does not list (with SectionMatch off, every game must be "
+           "one of MAME's)"});
     }
     if (!IsWanted(game->isNeoGeo, settings_)) {
       ++counters_.unwantedGames;
@@ -156,20 +230,29 @@ class Scanner {
       fix_file_.Write(" Unwanted game.");
       fix_file_.WriteLineEnd();
     }
-    catalogue_.RemoveGame(section_game_);
+    catalogue_.RemoveGame(section_game_.text);
   }
 
-  void MergeCheatLine(const TextLine& cheat_line, const AnalysedLine& analysed,
-                      std::string_view messages) {
-    const std::string_view line = cheat_line.text;
+  // Whether the cheat line `line` is of the section's game.
+  bool IsOfSectionGame(std::string_view line) const {
+    if (section_game_.whole()) return IsCheatOfGame(line, section_game_.text, settings_);
+    const std::string_view game = CheatGameText(line, settings_);
+    return game.size() == section_game_.size && GameNameHash(game) == section_game_.hash;
+  }
+
+  // What a cheat line's place in the file decides, once section_game_
+  // holds its game if it opens a section: the section it opens, or whether
+  // it is misplaced ("Misplaced / " is written then); and the counters.
+  // True when the line takes the tag. `of_section_game()` tells whether
+  // the line is of the section's game.
+  template <class OfSectionGame>
+  bool PlaceCheatLine(OfSectionGame of_section_game, bool ignored, int64_t field_errors) {
     bool tag_line = false;
     if (section_cheats_ == 0) {
-      OpenSection(analysed.Name(cheat_line));
+      OpenSection();
       last_misplaced_ = false;
     } else if (section_cheats_ > 0) {
-      // A line of the game of the line before it is placed as that one is.
-      last_misplaced_ = analysed.game_as_before ? last_misplaced_
-                                                : !IsCheatOfGame(line, section_game_, settings_);
+      last_misplaced_ = !of_section_game();
       if (last_misplaced_) {
         FlushCopy();
         fix_file_.Write("Misplaced / ");
@@ -182,12 +265,25 @@ class Scanner {
     // Lines before the first header belong to no section.
     if (section_cheats_ >= 0) ++section_cheats_;
 
-    if (analysed.ignored) {
+    if (ignored) {
       --counters_.correctCheats;
       ++counters_.ignoredCheats;
     }
-    counters_.errorsFound += analysed.field_errors;
-    if (analysed.field_errors != 0) tag_line = true;
+    counters_.errorsFound += field_errors;
+    return tag_line || field_errors != 0;
+  }
+
+  void MergeCheatLine(const TextLine& cheat_line, const AnalysedLine& analysed,
+                      std::string_view messages) {
+    const std::string_view line = cheat_line.text;
+    if (section_cheats_ == 0) {
+      CheatGameName(line, settings_, section_game_.text);
+      section_game_.size = section_game_.text.size();
+    }
+    // A line of the game of the line before it is placed as that one is.
+    const bool tag_line = PlaceCheatLine(
+        [&] { return analysed.game_as_before ? !last_misplaced_ : IsOfSectionGame(line); },
+        analysed.ignored, analysed.field_errors);
     if (messages.empty() && !tag_line) {
       CopyLine(cheat_line, analysed.as_read);
       return;
@@ -236,8 +332,12 @@ class Scanner {
   int64_t line_number_ = 0;      // of the line being scanned, from 1
   int64_t section_cheats_ = -1;  // cheat lines since the last header; -1 before the first
   std::string section_name_;     // the current header's name, or its correction
-  std::string section_game_;     // the game of the section's first cheat line
+  GameName section_game_;        // the game of the section's first cheat line
   bool last_misplaced_ = false;  // the section's last cheat line is of another game
+  // The line longer than a block that is being read, if any.
+  LongLine long_line_;
+  SpoolFile spool_;
+  bool in_long_line_ = false;
   // Lines of the current block held back to be written in one piece.
   const char* copy_begin_ = nullptr;
   const char* copy_end_ = nullptr;
@@ -259,6 +359,7 @@ void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, const Configurati
     const BlockAnalysis* analysis = nullptr;
     while (blocks.Next(block, analysis)) {
       any_line = true;
+      scanner.TakePieces(*block);
       scanner.Merge(*block, *analysis);
       for (std::size_t end = analysis->end; end < block->text().size(); end = rest.end) {
         analyser.Analyse(*block, end, rest);

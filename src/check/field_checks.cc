@@ -37,13 +37,14 @@ bool SameText(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Every test of `definition` in order, with a message per failure.
-void CheckClassifiedField(const ClassifiedValue& value, const FieldDef& definition, int64_t& errors,
-                          std::string& messages) {
+// Every test of `definition` in order, with a message per failure; the
+// value is `size` characters long.
+void CheckClassifiedField(const ClassifiedValue& value, uint64_t size, const FieldDef& definition,
+                          int64_t& errors, std::string& messages) {
   const std::string_view name = definition.Name;
-  uint8_t excess = 0;
-  if (TooLong(value.text, definition.Len, excess)) {
-    char digits[4];  // the excess is at most 255
+  uint64_t excess = 0;
+  if (TooLong(size, definition.Len, excess)) {
+    char digits[20];  // "18446744073709551615"
     const auto written = std::to_chars(digits, digits + sizeof digits, excess);
     AppendError(messages, errors, name, " : Long name (+");
     messages.append(digits, written.ptr);
@@ -90,7 +91,12 @@ FieldRule::FieldRule(const FieldDef& definition) : longest(definition.Len) {
 
 void CheckField(std::string_view value, const FieldDef& definition, int64_t& errors,
                 std::string& messages) {
-  CheckClassifiedField(ClassifiedValue(value), definition, errors, messages);
+  CheckClassifiedField(ClassifiedValue(value), value.size(), definition, errors, messages);
+}
+
+void CheckFieldOfSize(std::string_view sample, uint64_t size, const FieldDef& definition,
+                      int64_t& errors, std::string& messages) {
+  CheckClassifiedField(ClassifiedValue(sample), size, definition, errors, messages);
 }
 
 FieldChecks::FieldChecks(const Configuration& config)
@@ -113,7 +119,7 @@ bool FieldChecks::CheckCheatLine(std::string_view line, int64_t& errors,
     const std::string_view value = cursor.NextField(f.rule.needed, has_classes);
     if (field == ignore_field_ && SameText(value, ignore_value_)) ignored = true;
     if (!SurelyPasses(value, has_classes, f.rule))
-      CheckClassifiedField(ClassifiedValue(value), f.definition, errors, messages);
+      CheckClassifiedField(ClassifiedValue(value), value.size(), f.definition, errors, messages);
   }
   return ignored;
 }

@@ -9,7 +9,6 @@
 
 #include "config/settings.h"
 #include "util/byte_masks.h"
-#include "util/text.h"
 #include "util/value_tests.h"
 
 namespace lineward {
@@ -37,9 +36,8 @@ struct ClassQuery {
 // runs for every field of every line.
 class FieldCursor {
  public:
-  // `line` is cut at 255 characters, the longest line that is read.
   FieldCursor(std::string_view line, char separator)
-      : line_(line.substr(0, kMaxString)),
+      : line_(line),
         separator_(separator),
         masks_(FindClasses(line_.data(), line_.size(), 0, separator)),
         separators_(masks_.equal) {}
@@ -120,14 +118,21 @@ inline bool SurelyPasses(std::string_view field, bool has_classes, const FieldRu
 void CheckField(std::string_view value, const FieldDef& definition, int64_t& errors,
                 std::string& messages);
 
+// CheckField of a value too long to hold: `size` characters long, of which
+// `sample` is a short stand-in with the same characters' classes, empty
+// only for the empty value, and an integer or hexadecimal digits exactly
+// when the value is (ValueSample makes one).
+void CheckFieldOfSize(std::string_view sample, uint64_t size, const FieldDef& definition,
+                      int64_t& errors, std::string& messages);
+
 // The field checks of one configuration, prepared once for all the lines of
 // a scan.
 class FieldChecks {
  public:
   explicit FieldChecks(const Configuration& config);
 
-  // `CheckCheatLine`: checks the first `fieldCount` fields of `line` (cut at
-  // 255 characters), appending their messages to `messages` and their
+  // `CheckCheatLine`: checks the first `fieldCount` fields of `line` (whole),
+  // appending their messages to `messages` and their
   // counted failures to `errors`. True when the Ignore rule matched.
   bool CheckCheatLine(std::string_view line, int64_t& errors, std::string& messages) const;
 

@@ -25,12 +25,6 @@ bool EndsAsWritten(std::string_view whole, std::size_t text_size, std::string_vi
   return end[0] == line_end[0] && (line_end.size() == 1 || end[1] == line_end[1]);
 }
 
-// Notes where `name`, a part of `line`, stands in it.
-void SetName(AnalysedLine& analysed, std::string_view line, std::string_view name) {
-  analysed.name_begin = static_cast<uint8_t>(name.data() - line.data());
-  analysed.name_size = static_cast<uint8_t>(name.size());
-}
-
 }  // namespace
 
 LineAnalyser::LineAnalyser(const Configuration& config, std::string_view line_end)
@@ -40,10 +34,12 @@ void LineAnalyser::Analyse(const TextBlock& block, std::size_t begin,
                            BlockAnalysis& analysis) const {
   analysis.lines.clear();
   analysis.messages.clear();
-  analysis.begin = begin;
   const char* const data = block.text().data();
+  if (block.open_end()) begin = block.text().size();
   LineCursor cursor(block, begin);
   TextLine line;
+  if (begin == 0 && block.continues_line()) cursor.Next(line);
+  analysis.begin = cursor.position();
   // The game of the last cheat line since the last header, if any.
   std::string_view last_game;
   bool had_game = false;
@@ -52,7 +48,7 @@ void LineAnalyser::Analyse(const TextBlock& block, std::size_t begin,
     AnalysedLine& analysed = analysis.lines.emplace_back();
     analysed.begin = static_cast<uint32_t>(line.text.data() - data);
     analysed.whole_size = static_cast<uint32_t>(line.whole.size());
-    analysed.text_size = static_cast<uint8_t>(line.text.size());
+    analysed.line_end_size = static_cast<uint8_t>(line.whole.size() - line.text.size());
     analysed.as_read = EndsAsWritten(line.whole, line.text.size(), line_end_);
     const std::string_view text = line.text;
     if (text.empty()) {
@@ -60,17 +56,13 @@ void LineAnalyser::Analyse(const TextBlock& block, std::size_t begin,
     } else if (text.front() == settings_.commentChar) {
       analysed.kind =
           IsSectionHeader(text, settings_) ? LineKind::kSectionHeader : LineKind::kComment;
-      if (analysed.kind == LineKind::kSectionHeader) {
-        had_game = false;
-        SetName(analysed, text, SectionName(text, settings_));
-      }
+      if (analysed.kind == LineKind::kSectionHeader) had_game = false;
     } else {
       analysed.kind = LineKind::kCheat;
       // Most lines are of the game of the line before: no search then.
       analysed.game_as_before = had_game && IsOfGame(text, last_game, settings_.separator);
       if (!analysed.game_as_before) last_game = CheatGameText(text, settings_);
       had_game = true;
-      SetName(analysed, text, text.substr(0, last_game.size()));
       int64_t errors = 0;
       analysed.ignored = field_checks_.CheckCheatLine(text, errors, analysis.messages);
       analysed.field_errors = static_cast<uint8_t>(errors);

@@ -20,12 +20,8 @@ struct AnalysedLine {
   uint32_t begin = 0;         // where the line begins in its block
   uint32_t whole_size = 0;    // its bytes in the block, its line end included
   uint32_t messages_end = 0;  // where its field messages end in BlockAnalysis::messages
-  uint8_t text_size = 0;      // its length, cut at 255 characters
+  uint8_t line_end_size = 0;  // the bytes of its line end: 0 to 2
   uint8_t field_errors = 0;   // the failures its field checks counted
-  // Where in the line its name stands: a header's (SectionName), a cheat
-  // line's game (CheatGameText).
-  uint8_t name_begin = 0;
-  uint8_t name_size = 0;
   LineKind kind = LineKind::kEmpty;
   bool ignored = false;  // a cheat line that the Ignore rule matched
   // Its bytes in the block are the line and the corrected file's line end:
@@ -35,20 +31,17 @@ struct AnalysedLine {
   // the cheat line before it in the same analysis, with no header between.
   bool game_as_before = false;
 
-  // The name in `line`, the line in its block.
-  std::string_view Name(const TextLine& line) const {
-    return line.text.substr(name_begin, name_size);
-  }
-
   // The line in `block`.
   TextLine In(const TextBlock& block) const {
     const char* data = block.text().data() + begin;
-    return TextLine{std::string_view(data, text_size), std::string_view(data, whole_size)};
+    return TextLine{std::string_view(data, whole_size - line_end_size),
+                    std::string_view(data, whole_size)};
   }
 };
 
 // Lines of one block, analysed: those from `begin` to `end`, a byte
-// offset each.
+// offset each. The pieces of a line longer than a block are not among
+// them (LongLine is for those).
 struct BlockAnalysis {
   std::vector<AnalysedLine> lines;
   // The field messages of these cheat lines, one line's after the other's:
@@ -74,7 +67,9 @@ class LineAnalyser {
 
   // Analyses the lines of `block` from the byte offset `begin` on into
   // `analysis` (its old content dropped): all of them, or as many as the
-  // bounds allow; `analysis.end` tells where they stop.
+  // bounds allow; `analysis.end` tells where they stop. A piece of a long
+  // line is left out: the whole of a block with an open end, the first
+  // line of a block that continues a line.
   void Analyse(const TextBlock& block, std::size_t begin, BlockAnalysis& analysis) const;
 
  private:

@@ -23,7 +23,8 @@ bool IsSectionHeader(std::string_view line, const Settings& settings) {
 
 std::string_view SectionName(std::string_view line, const Settings& settings) {
   const std::size_t open = line.find(settings.sectionOpen);
-  const std::size_t close = line.find(settings.sectionClose);
+  // The last closing mark: a description may hold the marks itself.
+  const std::size_t close = line.rfind(settings.sectionClose);
   if (open == std::string_view::npos || close == std::string_view::npos) return line.substr(0, 0);
   std::size_t begin = open + 1;
   while (begin < line.size() && line[begin] == ' ') ++begin;
@@ -61,8 +62,7 @@ bool CheckSectionName(std::string_view gameName, std::string& sectionName, const
 
 // The catalogue's description of a game it does not hold is
 // kUnrecognisedGame, so under M a header of exactly that text passes for
-// such a game. A header name longer than 60 characters never matches a
-// stored description.
+// such a game.
 bool CheckSectionName(const GameEntry* game, std::string& sectionName, const Settings& settings) {
   if (!settings.sectionMatch) return true;
   const std::string_view expected =

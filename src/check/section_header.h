@@ -11,8 +11,9 @@ namespace lineward {
 // True when `line` has only codes 0-32 before its first `sectionOpen` and a `sectionClose`.
 bool IsSectionHeader(std::string_view line, const Settings& settings);
 
-// The text between the first marks, blanks (not tabs) trimmed; empty if
-// `sectionClose` comes first. A part of `line` (an empty one for no name).
+// The text between the first `sectionOpen` and the last `sectionClose`,
+// blanks (not tabs) trimmed; empty if no `sectionClose` comes after the
+// opening mark. A part of `line` (an empty one for no name).
 std::string_view SectionName(std::string_view line, const Settings& settings);
 
 // The part of the cheat line that names its game: the text before its

@@ -62,8 +62,9 @@ void ReadFieldSection(IniFile& ini, const std::string& title, Configuration& con
   if (!ParseInteger(ini.iniLine, length)) {
     throw FatalError("Invalid Len value - " + ini.iniLine + " in section " + digit);
   }
-  // Only the lowest eight bits count: 300 is 44, -1 is 255.
-  def.Len = static_cast<uint8_t>(static_cast<uint32_t>(length) & 0xFF);
+  // A number from 0 up is taken as written (300 is 300); of a negative one
+  // only the lowest eight bits count (-1 is 255).
+  def.Len = length >= 0 ? static_cast<uint32_t>(length) : static_cast<uint32_t>(length) & 0xFF;
 
   if (ReadBooleanOption(ini, "Alpha", def.Alpha)) ReadBooleanOption(ini, "Option", def.Option);
   ++config.fieldCount;
@@ -86,7 +87,7 @@ void ValidateIgnoreRule(const Configuration& config) {
   if (settings.ignoreField == 0) return;
   const FieldDef& def = config.fieldDefs[settings.ignoreField];
   const std::string& value = settings.ignoreValue;
-  uint8_t excess = 0;
+  uint64_t excess = 0;
   if (TooLong(value, def.Len, excess)) throw FatalError("Ignore : Too long value.");
   if (HasBadChars(value)) throw FatalError("Ignore : Bad chars.");
   if (def.Type == kInt && NotInteger(value)) {

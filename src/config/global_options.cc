@@ -80,7 +80,7 @@ void ReadGlobalOptions(IniFile& ini, Configuration& config) {
   if (!IsValidPath(mame_path, &reason))
     throw FatalError("MAMEPath must be a valid path.",
                      {"MAMEPath names " + mame_path + ": " + reason});
-  settings.mamePath = CutString(mame_path + "/");
+  settings.mamePath = mame_path + "/";
 
   ParseExeList(NextOption(ini, "MAMEExe"), settings.mamePath, config.exeList);
 

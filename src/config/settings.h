@@ -39,7 +39,7 @@ enum FieldType : uint8_t { kNoType = 0, kString = 1, kInt = 2, kHexa = 3 };
 struct FieldDef {
   std::string Name;
   uint8_t Type = kNoType;
-  uint8_t Len = 0;
+  uint32_t Len = 0;  // 0 to 2147483647
   bool Alpha = false;
   bool Option = false;
 };

@@ -94,13 +94,16 @@ std::size_t LineReader::ReadDescriptor(char* data, std::size_t size) {
 
 std::size_t LineReader::ReadSome(char* data, std::size_t size) {
   // The bytes kept while the mode was decided come first.
-  if (held_used_ < held_size_) {
-    const std::size_t got = std::min(size, held_size_ - held_used_);
-    std::memcpy(data, held_.get() + held_used_, got);
+  if (held_size_ > 0) {
+    const std::string_view front = HeldFront();
+    const std::size_t got = std::min(size, front.size());
+    std::memcpy(data, front.data(), got);
     held_used_ += got;
-    if (held_used_ == held_size_) {
-      held_.reset();
-      held_size_ = held_capacity_ = held_used_ = 0;
+    held_size_ -= got;
+    if (held_used_ == kBlockSize || held_size_ == 0) {
+      held_.pop_front();
+      held_used_ = 0;
+      if (held_.empty()) held_last_ = 0;
     }
     return got;
   }
@@ -114,32 +117,40 @@ std::size_t LineReader::ReadSome(char* data, std::size_t size) {
   return got;
 }
 
-std::string_view LineReader::ReadHeld(std::size_t size) {
-  if (held_size_ + size > held_capacity_) {
-    // Doubling, as a string grows, but never past the look-ahead and one
-    // block. Not cleared: reads fill what is used, and only that is touched.
-    const std::size_t capacity = std::min(std::max(2 * held_capacity_, held_size_ + size),
-                                          std::max(kMaxLookAhead + kBlockSize, held_size_ + size));
-    std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity);
-    if (held_size_ > 0) std::memcpy(larger.get(), held_.get(), held_size_);
-    held_ = std::move(larger);
-    held_capacity_ = capacity;
-  }
-  const std::size_t got = ReadDescriptor(held_.get() + held_size_, size);
-  held_size_ += got;
-  return Held().substr(held_size_ - got);
+std::string_view LineReader::HeldFront() const {
+  if (held_.empty()) return {};
+  const std::size_t end = held_.size() == 1 ? held_last_ : kBlockSize;
+  return {held_.front().get() + held_used_, end - held_used_};
 }
 
-void LineReader::SkipByteOrderMark() {
-  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+std::string_view LineReader::ReadHeld(std::size_t size) {
+  if (held_.empty() || held_last_ == kBlockSize) {
+    // Not cleared: reads fill what is used, and only that is touched.
+    held_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+    held_last_ = 0;
+  }
+  char* const fresh = held_.back().get() + held_last_;
+  const std::size_t got = ReadDescriptor(fresh, std::min(size, kBlockSize - held_last_));
+  held_last_ += got;
+  held_size_ += got;
+  return {fresh, got};
+}
+
+bool LineReader::SkipByteOrderMark() {
+  constexpr std::string_view kMark = kByteOrderMark;
   if (fd_ < 0) {
-    if (memory_.starts_with(kMark)) memory_.remove_prefix(kMark.size());
-    return;
+    if (!memory_.starts_with(kMark)) return false;
+    memory_.remove_prefix(kMark.size());
+    return true;
   }
   // A pipe may give its first bytes one read at a time: enough of them for
-  // the mark are read before it is looked for.
-  while (more_ && held_size_ - held_used_ < kMark.size()) ReadHeld(kBlockSize);
-  if (Held().substr(held_used_).starts_with(kMark)) held_used_ += kMark.size();
+  // the mark are read before it is looked for. They stand in the first
+  // chunk, which is larger than the mark.
+  while (more_ && held_size_ < kMark.size()) ReadHeld(kBlockSize);
+  if (!HeldFront().starts_with(kMark)) return false;
+  held_used_ += kMark.size();
+  held_size_ -= kMark.size();
+  return true;
 }
 
 // One CR anywhere before the first Ctrl-Z means DOS rules for the whole
@@ -150,10 +161,14 @@ void LineReader::DecideMode() {
     unix_lines_ = memory_.find('\r') == std::string_view::npos;
     return;
   }
-  if (more_ && held_used_ == held_size_) ReadHeld(kBlockSize);
-  if (Held().substr(held_used_).find('\r') != std::string_view::npos) {
-    unix_lines_ = false;
-    return;
+  if (more_ && held_size_ == 0) ReadHeld(kBlockSize);
+  for (std::size_t i = 0; i < held_.size(); ++i) {
+    const char* begin = held_[i].get() + (i == 0 ? held_used_ : 0);
+    const char* end = held_[i].get() + (i + 1 == held_.size() ? held_last_ : kBlockSize);
+    if (Find(begin, end, '\r') != end) {
+      unix_lines_ = false;
+      return;
+    }
   }
   if (!more_) {
     unix_lines_ = true;
@@ -180,9 +195,10 @@ bool LineReader::CrAheadInFile(int64_t offset) {
   }
 }
 
+// Never more than the look-ahead is held.
 bool LineReader::CrAheadKept() {
   while (more_ && held_size_ < kMaxLookAhead) {
-    const std::string_view fresh = ReadHeld(kBlockSize);
+    const std::string_view fresh = ReadHeld(kMaxLookAhead - held_size_);
     if (fresh.find('\r') != std::string_view::npos) return true;
   }
   return false;
@@ -196,9 +212,12 @@ bool LineReader::IsUnixText() {
 bool LineReader::ReadBlock(TextBlock& block) {
   if (!mode_decided_) DecideMode();
   block.unix_lines_ = unix_lines_;
-  // Room for a carried line start, a read after it, the LF of a CR LF that
-  // the last block split, and the padding.
-  const std::size_t capacity = kMaxCarry + block_size_ + 1 + TextBlock::kPadding;
+  block.continues_line_ = line_open_;
+  block.open_end_ = false;
+  // Room for a carried line start (less than one read), reads after it up
+  // to a block's worth, the LF of a CR LF that the last block split, and the
+  // padding.
+  const std::size_t capacity = 2 * block_size_ + 1 + TextBlock::kPadding;
   if (block.capacity_ < capacity) {
     // Not cleared: reads fill what is used, and only that is touched.
     block.storage_ = std::make_unique_for_overwrite<char[]>(capacity);
@@ -206,10 +225,15 @@ bool LineReader::ReadBlock(TextBlock& block) {
   }
   const char mark = unix_lines_ ? '\n' : '\r';
   char* start = block.storage_.get();
-  std::memcpy(start, carry_, carry_size_);
-  char* end = start + carry_size_;
-  carry_size_ = 0;
+  if (!carry_.empty()) std::memcpy(start, carry_.data(), carry_.size());
+  char* end = start + carry_.size();
+  carry_.clear();
   for (;;) {
+    if (static_cast<std::size_t>(end - start) >= block_size_) {
+      // A block's worth without a line end: a piece of a long line.
+      block.open_end_ = true;
+      break;
+    }
     char* fresh = end;
     const std::size_t got = ReadSome(fresh, block_size_);
     if (got == 0) break;  // the end of the file: the block holds what is left
@@ -219,24 +243,8 @@ bool LineReader::ReadBlock(TextBlock& block) {
       skip_lf_ = false;
       if (*fresh == '\n') start = ++fresh;
     }
-    if (skipping_) {
-      // The rest of a line cut at 255 characters: dropped up to its line end.
-      const char* line_end = Find(fresh, end, mark);
-      const std::size_t dropped = static_cast<std::size_t>(line_end - fresh);
-      std::memmove(fresh, line_end, static_cast<std::size_t>(end - line_end));
-      end -= dropped;
-      if (fresh == end) continue;
-      skipping_ = false;
-    }
     const char* last = FindLast(fresh, end, mark);
-    if (last == nullptr) {
-      // No line end yet: the bytes so far all begin one line.
-      if (static_cast<std::size_t>(end - start) > kMaxCarry) {
-        end = start + kMaxCarry;
-        skipping_ = true;
-      }
-      continue;
-    }
+    if (last == nullptr) continue;  // the bytes so far are all of one line
     const char* after = last + 1;
     if (!unix_lines_) {
       if (after == end)
@@ -245,25 +253,30 @@ bool LineReader::ReadBlock(TextBlock& block) {
         ++after;
     }
     // The line that this block cannot end begins the next one.
-    std::size_t rest = static_cast<std::size_t>(end - after);
-    if (rest > kMaxCarry) {
-      rest = kMaxCarry;
-      skipping_ = true;
-    }
-    std::memcpy(carry_, after, rest);
-    carry_size_ = rest;
+    carry_.assign(after, static_cast<std::size_t>(end - after));
     end = const_cast<char*>(after);
     break;
   }
+  std::memset(end, 0, TextBlock::kPadding);
   block.data_ = start;
   block.size_ = static_cast<std::size_t>(end - start);
-  return block.size_ > 0;
+  // A line whose last piece ended the file ends with an empty piece.
+  const bool any = block.size_ > 0 || line_open_;
+  line_open_ = block.open_end_;
+  return any;
 }
 
 void LineReader::ReadLine(std::string& line) {
   line.clear();
   TextLine next;
-  if (!AtEnd() && lines_.Next(next)) line.assign(next.text);
+  if (AtEnd() || !lines_.Next(next)) return;
+  line.assign(next.text);
+  // A long line: its pieces follow, up to the one that ends it.
+  while (lines_.AtEnd() && block_.open_end()) {
+    if (!ReadBlock(block_)) return;
+    lines_ = LineCursor(block_);
+    if (lines_.Next(next)) line.append(next.text);
+  }
 }
 
 bool LineReader::AtEnd() {
@@ -277,9 +290,10 @@ bool LineReader::AtEnd() {
 void LineReader::Close() {
   more_ = false;
   memory_ = {};
-  held_.reset();
-  held_size_ = held_capacity_ = held_used_ = 0;
-  carry_size_ = 0;
+  held_.clear();
+  held_size_ = held_used_ = held_last_ = 0;
+  carry_.clear();
+  line_open_ = false;
   lines_ = LineCursor();
   if (fd_ < 0) return;
   const int fd = fd_;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,13 +13,14 @@
 namespace lineward {
 
 // Reads a text file under DOS rules: CR or CR LF ends a line, a lone LF is
-// an ordinary character, Ctrl-Z (26) ends the file, a line is cut at 255
-// characters and the rest of it skipped. A file with no CR at all before
-// its first Ctrl-Z is a Unix text file, and there every LF ends a line; the
-// choice is made for the whole file before its first line is read.
+// an ordinary character, Ctrl-Z (26) ends the file. A file with no CR at
+// all before its first Ctrl-Z is a Unix text file, and there every LF ends
+// a line; the choice is made for the whole file before its first line is
+// read. No line is cut, whatever its length.
 //
-// The file streams through blocks of whole lines (ReadBlock), or line by
-// line (ReadLine), so memory does not grow with the file's size.
+// The file streams through blocks of whole lines (ReadBlock), a line longer
+// than a block in pieces, so memory does not grow with the file's size nor
+// with a line's; or line by line (ReadLine), each line whole.
 class LineReader {
  public:
   // The size of one read from a descriptor. Exposed for testing.
@@ -41,10 +43,13 @@ class LineReader {
   // it cannot be opened or is a directory (EISDIR).
   static std::unique_ptr<LineReader> Open(const std::string& path, std::string name);
 
+  // The UTF-8 byte order mark.
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
   // Skips a UTF-8 byte order mark (EF BB BF) at the very start of the file,
-  // so that it is no part of the first line. Call before the first line is
-  // read; throws IoFailure when a read fails.
-  void SkipByteOrderMark();
+  // so that it is no part of the first line; true when there was one. Call
+  // before the first line is read; throws IoFailure when a read fails.
+  bool SkipByteOrderMark();
 
   // True when the file is read by Unix rules (no CR before any Ctrl-Z), so
   // its lines end with LF; false for DOS rules. Decides on the first call
@@ -59,15 +64,14 @@ class LineReader {
   uint64_t size() const { return size_; }
 
   // Fills `block` with the next lines of the file: about one read's worth
-  // (`block_size`), ending after a line end unless the file ends there.
-  // The bytes of a line past its 255th character are not kept, except
-  // where the line ends within the block (TextLine::whole then shows them).
+  // (`block_size`), ending after a line end unless the file ends there, or
+  // with a piece of a line that no block's worth ends (TextBlock tells).
   // Returns false, the block empty, when the file has no more lines. Throws
   // IoFailure when a read fails.
   bool ReadBlock(TextBlock& block);
 
-  // Reads the next line into `line` (its old content dropped). Past the
-  // end it gives empty lines. Throws IoFailure when the read fails.
+  // Reads the next line, whole, into `line` (its old content dropped). Past
+  // the end it gives empty lines. Throws IoFailure when the read fails.
   void ReadLine(std::string& line);
 
   // True when the file has no more characters, or its next one is Ctrl-Z.
@@ -78,8 +82,9 @@ class LineReader {
   // network file system), so that the caller can bring the screen up to date.
   void SetBeforeRead(std::function<void()> beforeRead) { beforeRead_ = std::move(beforeRead); }
 
-  // The most bytes one ReadBlock reads from the file; kBlockSize unless set
-  // (tests use small blocks to put line ends at the seams).
+  // The most bytes one ReadBlock reads from the file, and the longest piece
+  // of a line that it gives; kBlockSize unless set (tests use small blocks
+  // to put line ends at the seams).
   void SetBlockSize(std::size_t size) { block_size_ = size == 0 ? 1 : size; }
   std::size_t block_size() const { return block_size_; }
 
@@ -88,17 +93,15 @@ class LineReader {
   void Close();
 
  private:
-  // The longest start of a line that is kept from one block for the next:
-  // one more than a line's 255 characters, so that the line is seen to be cut.
-  static constexpr std::size_t kMaxCarry = 256;
-
   void DecideMode();  // sets unix_lines_ before the first line
   // Reads on through a descriptor that cannot seek, keeping the bytes, until
   // a CR or a Ctrl-Z shows or kMaxLookAhead bytes are held; true for a CR.
   bool CrAheadKept();
-  // Reads up to `size` more bytes of the descriptor into held_; returns
-  // where they begin and how many came.
+  // Reads up to `size` more bytes of the descriptor into the held chunks,
+  // no more than the last one has room for; returns the bytes that came.
   std::string_view ReadHeld(std::size_t size);
+  // The held bytes not given out yet, as far as the first chunk holds them.
+  std::string_view HeldFront() const;
   // Looks through the rest of a regular file with pread, leaving the read
   // position alone; true for a CR before any Ctrl-Z.
   bool CrAheadInFile(int64_t offset);
@@ -117,19 +120,21 @@ class LineReader {
   std::function<void()> beforeRead_;
   std::string_view memory_;  // what is left of the bytes of a reader made from memory
   // Bytes read while deciding the mode (and looking for a byte order
-  // mark), given out first.
-  std::unique_ptr<char[]> held_;
-  std::size_t held_size_ = 0, held_capacity_ = 0, held_used_ = 0;
-  std::string_view Held() const { return {held_.get(), held_size_}; }
-  bool more_ = true;  // the source may hold more bytes (no Ctrl-Z, no end met)
+  // mark), given out first: chunks of kBlockSize, filled in turn, each let
+  // go once given out, so that what is held is never copied to grow.
+  std::deque<std::unique_ptr<char[]>> held_;
+  std::size_t held_size_ = 0;  // the bytes held, not given out yet
+  std::size_t held_used_ = 0;  // the bytes of the first chunk given out
+  std::size_t held_last_ = 0;  // the bytes in the last chunk
+  bool more_ = true;           // the source may hold more bytes (no Ctrl-Z, no end met)
   bool mode_decided_ = false;
   bool unix_lines_ = false;
   std::size_t block_size_ = kBlockSize;
-  // The start of a line that the last block could not end, for the next.
-  char carry_[kMaxCarry];
-  std::size_t carry_size_ = 0;
-  bool skipping_ = false;  // the rest of a cut line is dropped up to its line end
-  bool skip_lf_ = false;   // the last block ended with a CR: an LF next belongs to it
+  // The start of a line that the last block could not end, for the next:
+  // less than one read.
+  std::string carry_;
+  bool line_open_ = false;  // the last block ended inside a line
+  bool skip_lf_ = false;    // the last block ended with a CR: an LF next belongs to it
   // The block and its lines for ReadLine.
   TextBlock block_;
   LineCursor lines_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +7,6 @@
 #include <string_view>
 
 #include "util/byte_masks.h"
-#include "util/text.h"
 
 namespace lineward {
 
@@ -16,15 +14,25 @@ namespace lineward {
 // with their line ends (only the file's last block may end with a line that
 // has none), read by the file's rules. The block owns its bytes, so lines
 // taken from it stay valid until it is read into again.
+//
+// A line longer than a block comes in pieces: blocks that hold nothing but
+// a piece of it (`open_end`), then a block that `continues_line` and whose
+// first line is the line's last piece (empty when the file ends with the
+// piece before).
 class TextBlock {
  public:
-  // Readable bytes after the end of the text, so that a search may look at
-  // 64 bytes at a time without a test for the end.
+  // Zero bytes after the end of the text, so that a search may look at 64
+  // bytes at a time without a test for the end.
   static constexpr std::size_t kPadding = 64;
 
   std::string_view text() const { return {data_, size_}; }
   // True when LF ends a line (a Unix text file), false for CR (DOS rules).
   bool unix_lines() const { return unix_lines_; }
+  // True when the block begins inside a line that an earlier block began.
+  bool continues_line() const { return continues_line_; }
+  // True when the block holds no line end: all of it is a piece of one
+  // line, which goes on in the next block.
+  bool open_end() const { return open_end_; }
 
  private:
   friend class LineReader;
@@ -34,11 +42,13 @@ class TextBlock {
   const char* data_ = nullptr;
   std::size_t size_ = 0;
   bool unix_lines_ = false;
+  bool continues_line_ = false;
+  bool open_end_ = false;
 };
 
 // One line of a block.
 struct TextLine {
-  std::string_view text;   // the line, cut at 255 characters, without its line end
+  std::string_view text;   // the line without its line end
   std::string_view whole;  // every byte it takes in the block, its line end included
 };
 
@@ -83,7 +93,7 @@ class LineCursor {
       if (!unix_lines_ && end + 1 < size_ && data_[end + 1] == '\n') line_end = 2;
     }
     const std::size_t length = end - begin;
-    line.text = std::string_view(data_ + begin, std::min(length, kMaxString));
+    line.text = std::string_view(data_ + begin, length);
     line.whole = std::string_view(data_ + begin, length + line_end);
     next_ = end + line_end;
     return true;

@@ -117,7 +117,7 @@ int RunPhases(RunState& run, int argc, char** argv) {
     return 0;
   }
   const std::string cheatFileTyped = argv[1];
-  std::string cheatFileName = CutString(cheatFileTyped);
+  std::string cheatFileName = cheatFileTyped;
   UpperCase(cheatFileName);
   if (IsUsageRequest(cheatFileName)) {
     ShowUsage(run.screen, config.settings);
@@ -174,6 +174,9 @@ int RunPhases(RunState& run, int argc, char** argv) {
   cheatFile->SetBeforeRead([&statistics] { statistics.ShowPendingStatistics(); });
   run.scanStarted = true;
   if (run.fixTarget != nullptr) run.fixTarget->BeginWriting();
+  // A byte order mark is no part of the first line; the corrected file
+  // begins with it, as the cheat file does.
+  if (cheatFile->SkipByteOrderMark()) run.fixFile->Write(LineReader::kByteOrderMark);
   // Every line of the corrected file ends as the cheat file's lines end, so
   // that `diff` between the two shows only what the check added.
   run.fixFile->SetLineEnd(cheatFile->IsUnixText() ? OutputStream::LineEnd::kLf

@@ -2,12 +2,10 @@
 
 #include <utility>
 
-#include "util/text.h"
-
 namespace lineward {
 
 FatalError::FatalError(std::string_view message, std::vector<std::string> hints)
-    : message_(CutString(message)), hints_(std::move(hints)) {}
+    : message_(message), hints_(std::move(hints)) {}
 
 FatalError& FatalError::AddHint(std::string hint) {
   hints_.push_back(std::move(hint));

@@ -16,7 +16,6 @@ namespace lineward {
 // to standard error after the screen, one line each behind "lineward: ".
 class FatalError : public std::exception {
  public:
-  // The message is cut at 255 characters, like every string of the program.
   explicit FatalError(std::string_view message, std::vector<std::string> hints = {});
   const char* what() const noexcept override { return message_.c_str(); }
   const std::string& message() const { return message_; }

@@ -6,9 +6,6 @@
 
 namespace lineward {
 
-// Every string of the program holds at most this many characters.
-inline constexpr std::size_t kMaxString = 255;
-
 // `c` with an ASCII letter a-z made A-Z; any other byte as it is. Without
 // a branch, so that a loop over many characters can change them at once.
 inline char ToUpper(char c) {
@@ -23,12 +20,6 @@ inline char ToLower(char c) {
 void UpperCase(std::string& s);
 // Changes the ASCII letters A-Z to a-z in place; no other byte changes.
 void LowerCase(std::string& s);
-
-// The first `capacity` characters of `s` (all of it when shorter).
-std::string CutString(std::string_view s, std::size_t capacity = kMaxString);
-
-// Appends `piece` to `s`, keeping `s` at most 255 characters long.
-void AppendCut(std::string& s, std::string_view piece);
 
 // Decimal text of `n`: a minus sign when negative, no leading zeros.
 std::string Decimal(long long n);

@@ -54,13 +54,16 @@ struct ClassifiedValue {
 // so that the configuration reader and the field checks can share them and
 // only the field checks count the failures as errors of the database.
 
-// More characters than `limit`; `excess` is the length minus the limit (at
-// most 255), or 0.
-inline bool TooLong(std::string_view value, uint8_t limit, uint8_t& excess) {
+// More characters than `limit` in a value of `size` characters; `excess`
+// is the size minus the limit, or 0.
+inline bool TooLong(uint64_t size, uint64_t limit, uint64_t& excess) {
   excess = 0;
-  if (value.size() <= limit) return false;
-  excess = static_cast<uint8_t>(std::min<std::size_t>(value.size() - limit, 255));
+  if (size <= limit) return false;
+  excess = size - limit;
   return true;
+}
+inline bool TooLong(std::string_view value, uint64_t limit, uint64_t& excess) {
+  return TooLong(value.size(), limit, excess);
 }
 
 // A character below code 32 or above 127.

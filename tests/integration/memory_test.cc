@@ -1,6 +1,7 @@
 // Memory does not grow with the cheat database: the peak resident memory of
 // a run on a 200 MB database is that of a run on a 10 MB one, and every
-// line reaches the corrected file. scripts/memory_check.sh does the same up
+// line reaches the corrected file; nor with a line's length, which streams
+// through whole at 100 MB. scripts/memory_check.sh does the same up
 // to a gigabyte. And a catalogue that the system has no memory for ends the
 // run with the too-many-games texts.
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -99,6 +101,99 @@ long PeakMemoryKb(long megabytes) {
   const std::string peak = ReadFile(tree.root() + "/peak");
   EXPECT_FALSE(peak.empty()) << "no peak reported";
   return std::atol(peak.c_str());
+}
+
+// Writes `parts` to `path` in turn, each `repeat` times.
+struct Part {
+  std::string text;
+  long repeat = 1;
+};
+void WriteParts(const std::string& path, const std::vector<Part>& parts) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  for (const Part& part : parts)
+    for (long i = 0; i < part.repeat; ++i)
+      ASSERT_EQ(::write(fd, part.text.data(), part.text.size()),
+                static_cast<ssize_t>(part.text.size()));
+  ::close(fd);
+}
+
+// Whether the two files hold the same bytes, read a megabyte at a time.
+bool SameBytes(const std::string& a, const std::string& b) {
+  const int fa = ::open(a.c_str(), O_RDONLY | O_CLOEXEC),
+            fb = ::open(b.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string x(1 << 20, '\0'), y(1 << 20, '\0');
+  bool same = fa >= 0 && fb >= 0;
+  while (same) {
+    const ssize_t got_x = ::read(fa, x.data(), x.size()), got_y = ::read(fb, y.data(), y.size());
+    same =
+        got_x == got_y && x.compare(0, static_cast<std::size_t>(std::max<ssize_t>(got_x, 0)), y, 0,
+                                    static_cast<std::size_t>(std::max<ssize_t>(got_y, 0))) == 0;
+    if (got_x <= 0) break;
+  }
+  ::close(fa);
+  ::close(fb);
+  return same;
+}
+
+// The peak resident memory (KB) of a run on a database of a 100 MB comment
+// line and a 100 MB cheat line, after checking that the corrected file
+// holds both byte for byte (the cheat line behind the message of its long
+// description), with `line_end` ending every line.
+long LongLinesPeakMemoryKb(const std::string& line_end) {
+  SCOPED_TRACE(line_end == "\n" ? "LF" : "CR LF");
+  RunTree tree("MaxCheatByGame=-1\n");
+  const std::string cheat = tree.work() + "/cheat.dat", fixed = tree.work() + "/CHEAT.FIX";
+  const std::string expected = tree.root() + "/expected";
+  const std::string megabyte(1 << 20, 'x');
+  const long kMegabytes = 100;
+  const std::string header = "; [ Pac-Man (Midway) ]" + line_end;
+  const std::string cheat_start = "pacman:0:4E0E:03:000:";
+  WriteParts(cheat, {{header},
+                     {"; "},
+                     {megabyte, kMegabytes},
+                     {line_end},
+                     {cheat_start},
+                     {megabyte, kMegabytes},
+                     {line_end + "pacman:0:4E0F:03:000:Invincibility" + line_end}});
+  std::string missing = kMissingGames;
+  if (line_end == "\n") missing = std::regex_replace(missing, std::regex("\r\n"), "\n");
+  WriteParts(expected, {{header},
+                        {"; "},
+                        {megabyte, kMegabytes},
+                        {line_end},
+                        {"Description : Long name (+" + std::to_string((kMegabytes << 20) - 29) +
+                         ") / #FIXME# " + cheat_start},
+                        {megabyte, kMegabytes},
+                        {line_end + "pacman:0:4E0F:03:000:Invincibility" + line_end + missing}});
+  ProgramOptions options = tree.Lineward();
+  options.preload = PEAK_MEMORY;
+  options.env.insert(options.env.end(),
+                     {"LINEWARD_PEAK_FILE=" + tree.root() + "/peak",
+                      "ASAN_OPTIONS=quarantine_size_mb=0:verify_asan_link_order=0"});
+  const ProgramResult outcome = RunToEnd(options);
+  EXPECT_EQ(outcome.exit_code(), 0) << outcome.stderr_text;
+  EXPECT_NE(outcome.stdout_text.find("Errors found   : 1\n"), std::string::npos)
+      << outcome.stdout_text;
+  EXPECT_EQ(FileSize(fixed), FileSize(expected));
+  EXPECT_TRUE(SameBytes(fixed, expected)) << "the corrected file differs";
+  EXPECT_EQ(DirectoryNames(tree.work()), (std::vector<std::string>{"CHEAT.FIX", "cheat.dat"}));
+  std::filesystem::remove(cheat);
+  std::filesystem::remove(fixed);
+  std::filesystem::remove(expected);
+  const std::string peak = ReadFile(tree.root() + "/peak");
+  EXPECT_FALSE(peak.empty()) << "no peak reported";
+  return std::atol(peak.c_str());
+}
+
+TEST(MemoryTest, LinesOfHundredMegabytesStreamWhole) {
+  const long small_kb = PeakMemoryKb(10);
+  for (const std::string line_end : {"\r\n", "\n"}) {
+    const long long_kb = LongLinesPeakMemoryKb(line_end);
+    std::cout << "peak resident memory: 10 MB database " << small_kb << " KB, two lines of 100 MB "
+              << long_kb << " KB\n";
+    EXPECT_LT(long_kb - small_kb, 8192) << "more than 8 MB more for lines of 100 MB";
+  }
 }
 
 TEST(MemoryTest, PeakMemoryDoesNotGrowWithTheDatabase) {

@@ -10,7 +10,8 @@ namespace lineward {
 namespace {
 
 TEST(ListingParserTest, ListFullLinePieces) {
-  const std::string long_text(70, 'd');
+  const std::string long_text(120, 'd');
+  const std::string long_name(32, 'n');
   const struct {
     const char* what;
     std::string line;
@@ -19,7 +20,8 @@ TEST(ListingParserTest, ListFullLinePieces) {
   } cases[] = {
       {"ordinary line", "gamea    \"Game A (set 1)\"", "gamea", "Game A (set 1)"},
       {"real MAME layout", "pacman            \"Pac-Man (Midway)\"", "pacman", "Pac-Man (Midway)"},
-      {"long name cut to 8", "abcdefghij \"X\"", "abcdefgh", "X"},
+      {"nine-character name whole", "abcdefghi \"X\"", "abcdefghi", "X"},
+      {"32-character name whole", long_name + " \"X\"", long_name, "X"},
       {"capitals lower-cased", "PacMan \"Pac\"", "pacman", "Pac"},
       {"only A-Z change in the name", "A\xc4_9 \"x\"", "a\xc4_9", "x"},
       {"no blank: empty name", "abc\"def\"", "", "def"},
@@ -30,15 +32,17 @@ TEST(ListingParserTest, ListFullLinePieces) {
       {"empty description", "abc   \"\"", "abc", ""},
       {"inner quote stays", "abc \"Say \"hi\" now\"", "abc", "Say \"hi\" now"},
       {"no closing quote loses a character", "abc \"Desc", "abc", "Des"},
-      {"description cut to 60", "abc \"" + long_text + "\"", "abc", std::string(60, 'd')},
-      {"no-quote line cut to 60", "abc " + long_text, "abc", "abc " + std::string(56, 'd')},
+      {"120-character description whole", "abc \"" + long_text + "\"", "abc", long_text},
+      {"long no-quote line whole", "abc " + long_text, "abc", "abc " + long_text.substr(1)},
       {"empty line", "", "", ""},
       {"single quote", "\"", "", ""},
       {"single character", "x", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(ListFullName(c.line).text(), c.name);
+    std::string name = "old";
+    ListFullName(c.line, name);
+    EXPECT_EQ(name, c.name);
     EXPECT_EQ(ListFullDescription(c.line), c.description);
   }
 }

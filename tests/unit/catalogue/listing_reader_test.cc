@@ -65,11 +65,12 @@ TEST_F(ListingReaderTest, FirstLineOfANameWins) {
       "h\n"
       "abcdefghij \"First\"\n"
       "abcdefghXY \"Same first eight\"\n"
-      "ABCDEFGH \"Capitals\"\n"
+      "ABCDEFGHIJ \"Capitals\"\n"
       "noblank\n"
       " leading \"Blank\"\n"
       "\n");
-  EXPECT_EQ(Games(catalogue_), (std::vector<std::string>{"abcdefgh|FIRST", "|NOBLAN"}));
+  EXPECT_EQ(Games(catalogue_), (std::vector<std::string>{
+                                   "abcdefghij|FIRST", "abcdefghxy|SAME FIRST EIGHT", "|NOBLAN"}));
 }
 
 TEST_F(ListingReaderTest, EmptyLineGivesTheEmptyNameAndDescription) {
@@ -77,14 +78,39 @@ TEST_F(ListingReaderTest, EmptyLineGivesTheEmptyNameAndDescription) {
   EXPECT_EQ(Games(catalogue_), (std::vector<std::string>{"|", "abc|X"}));
 }
 
-// The case rule itself has its own tests in config; here it meets the
-// description cut to 60 characters.
-TEST_F(ListingReaderTest, CaseMethodIsAppliedToTheCutDescription) {
+// The case rule itself has its own tests in config; here it meets a long
+// description, which is held whole.
+TEST_F(ListingReaderTest, CaseMethodIsAppliedToTheWholeDescription) {
   settings_.sectionCase = true;
   settings_.fixCase = 'L';
-  ReadFull("h\nabc \"" + std::string(58, 'A') + "BCD\"\n");
+  ReadFull("h\nabc \"" + std::string(117, 'A') + "BCD\"\n");
   ASSERT_NE(catalogue_.FindGame("abc"), nullptr);
-  EXPECT_EQ(catalogue_.FindGame("abc")->description, std::string(58, 'a') + "bc");
+  EXPECT_EQ(catalogue_.FindGame("abc")->description, std::string(117, 'a') + "bcd");
+}
+
+// Names of 16 and 32 characters, and two that share their first eight, are
+// each found whole, with their own descriptions.
+TEST_F(ListingReaderTest, LongNamesAreLookedUpWhole) {
+  const std::string name16 = "sfiii3nr1abcdefg", name32(32, 'q');
+  const std::string description120(120, 'D');
+  ReadFull("h\n64street \"64th. Street\"\n64streetj \"64th. Street (Japan)\"\n" + name16 +
+           " \"Sixteen\"\n" + name32 + " \"" + description120 + "\"\n");
+  EXPECT_EQ(catalogue_.size(), 4u);
+  const struct {
+    std::string name, description;
+  } cases[] = {{"64street", "64TH. STREET"},
+               {"64streetj", "64TH. STREET (JAPAN)"},
+               {name16, "SIXTEEN"},
+               {name32, description120}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GameEntry* game = catalogue_.FindGame(c.name);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->name, c.name);
+    EXPECT_EQ(game->description, c.description);
+  }
+  EXPECT_EQ(catalogue_.FindGame(name32.substr(0, 8)), nullptr);
+  EXPECT_EQ(catalogue_.FindGame(name32 + "q"), nullptr);
 }
 
 TEST_F(ListingReaderTest, UnhandledCaseMethodIsFatalAtTheFirstGame) {
@@ -156,7 +182,7 @@ TEST_F(ListClonesTest, LinesThatBreakTheListingAreSkipped) {
       "unknown neogeo\n"    // clone not held
       "mslug unknown\n"     // parent not held: flag unchanged
       "MSLUG parent\n"      // names are taken exactly
-      "mslugxyzw parent\n"  // not cut to 8
+      "mslugxyzw parent\n"  // not held
       "clone\n"             // no blank
       "clone    \n"         // no parent
       "\n");

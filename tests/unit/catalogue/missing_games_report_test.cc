@@ -83,13 +83,26 @@ TEST_F(MissingGamesReportTest, WantedGamesAreListedInCatalogueOrder) {
   }
 }
 
-TEST_F(MissingGamesReportTest, LineOfTheLongestDescription) {
-  const std::string description(60, 'D');
-  catalogue_.Insert({"abcdefgh", description, false});
+// Names longer than 8 characters and long descriptions are written whole,
+// each name followed by the same "  [ ".
+TEST_F(MissingGamesReportTest, LongNamesAndDescriptionsWhole) {
+  const std::string name32(32, 'n'), description(120, 'D');
+  catalogue_.Insert({"abcdefgh", std::string(60, 'E'), false});
+  catalogue_.Insert({"64streetj", "64TH. STREET (JAPAN)", false});
+  catalogue_.Insert({"abcdefghij", "TEN", false});
+  catalogue_.Insert({"abcdefghijk", "ELEVEN", false});
+  catalogue_.Insert({name32, description, false});
   Report(true, false);
-  const std::string line = "; abcdefgh  [ " + description + " ]";
-  EXPECT_EQ(line.size(), 76u);
-  EXPECT_EQ(fix_text_, "\r\n; Missing games : \r\n" + line + "\r\n");
+  EXPECT_EQ(fix_text_,
+            "\r\n; Missing games : \r\n"
+            "; abcdefgh  [ " +
+                std::string(60, 'E') +
+                " ]\r\n"
+                "; 64streetj  [ 64TH. STREET (JAPAN) ]\r\n"
+                "; abcdefghij  [ TEN ]\r\n"
+                "; abcdefghijk  [ ELEVEN ]\r\n"
+                "; " +
+                name32 + "  [ " + description + " ]\r\n");
 }
 
 }  // namespace

@@ -12,14 +12,15 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(PackNameTest, NamesOfUpToEightCharacters) {
-  EXPECT_EQ(PackName("pacman")->text(), "pacman");
-  EXPECT_EQ(PackName("abcdefgh")->text(), "abcdefgh");
-  EXPECT_EQ(PackName("")->text(), "");
-  EXPECT_FALSE(PackName("abcdefghi").has_value());
-  // A NUL byte is a character like any other.
-  EXPECT_EQ(PackName("a\0"s)->size, 2u);
-  EXPECT_NE(NameIndex::Hash(*PackName("a")), NameIndex::Hash(*PackName("a\0"s)));
+// Every character counts, at any length: a NUL byte like any other, and
+// the characters past the eighth.
+TEST(NameIndexTest, HashSeesTheWholeName) {
+  EXPECT_NE(NameIndex::Hash("a"), NameIndex::Hash("a\0"s));
+  EXPECT_NE(NameIndex::Hash(""), NameIndex::Hash("\0"s));
+  EXPECT_NE(NameIndex::Hash("64street"), NameIndex::Hash("64streetj"));
+  EXPECT_NE(NameIndex::Hash("abcdefghijklmnop"), NameIndex::Hash("abcdefghijklmnoq"));
+  EXPECT_NE(NameIndex::Hash(std::string(32, 'x')), NameIndex::Hash(std::string(31, 'x') + "y"));
+  EXPECT_EQ(NameIndex::Hash(std::string(40, 'z')), NameIndex::Hash(std::string(40, 'z')));
 }
 
 // The index against a map, through many insertions and removals of names
@@ -30,13 +31,15 @@ TEST(NameIndexTest, HoldsWhatAMapHoldsThroughGrowthAndRemovals) {
   std::vector<std::string> names;  // by position, as the catalogue holds them
   std::map<std::string, uint32_t> expected;
   NameIndex index;
-  const auto hash = [](const std::string& name) { return NameIndex::Hash(*PackName(name)); };
+  const auto hash = [](const std::string& name) { return NameIndex::Hash(name); };
   const auto find = [&](const std::string& name) {
     return index.Find(hash(name), [&](uint32_t position) { return names[position] == name; });
   };
   std::mt19937 random(12345);
   for (int step = 0; step < 20000; ++step) {
     std::string name;
+    // Short names, and names that share their first eight characters.
+    if (random() % 2 == 0) name = "abcdefgh";
     for (int i = static_cast<int>(random() % 4); i >= 0; --i) name += "abc\0"[random() % 4];
     if (random() % 3 != 0) {
       const bool added = index.Emplace(
@@ -66,18 +69,16 @@ TEST(NameIndexTest, ReserveKeepsWhatIsHeld) {
   NameIndex index;
   for (uint32_t position = 0; position < names.size(); ++position)
     index.Emplace(
-        NameIndex::Hash(*PackName(names[position])), [](uint32_t) { return false; },
-        [&] { return position; });
+        NameIndex::Hash(names[position]), [](uint32_t) { return false; }, [&] { return position; });
   index.Reserve(100000);
   for (uint32_t position = 0; position < names.size(); ++position) {
-    EXPECT_EQ(index.Find(NameIndex::Hash(*PackName(names[position])),
+    EXPECT_EQ(index.Find(NameIndex::Hash(names[position]),
                          [&](uint32_t held) { return held == position; }),
               position);
   }
   index.Clear();
   EXPECT_EQ(index.size(), 0u);
-  EXPECT_EQ(index.Find(NameIndex::Hash(*PackName("pacman")), [](uint32_t) { return true; }),
-            NameIndex::kNone);
+  EXPECT_EQ(index.Find(NameIndex::Hash("pacman"), [](uint32_t) { return true; }), NameIndex::kNone);
 }
 
 }  // namespace

@@ -77,14 +77,18 @@ TEST(RealMameTest, CatalogueMatchesTheInstalledMame) {
   Console screen(&screen_text, false);
   BuildCatalogue(catalogue, {{kMame}}, settings, screen, environment);
 
-  // Distinct names as the catalogue takes them: cut to 8, lower case.
+  // Distinct names as the catalogue takes them: whole, lower case; each
+  // with its whole description.
   std::set<std::string> names;
+  std::map<std::string, std::string> descriptions;
   std::string first_name;
   for (const std::string& line : Listing("-listfull", home.path(), work.File("full"))) {
-    std::string name = line.substr(0, line.find(' ')).substr(0, 8);
+    std::string name = line.substr(0, line.find(' '));
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (first_name.empty()) first_name = name;
     names.insert(name);
+    const std::size_t quote = line.find('"');
+    descriptions.emplace(name, line.substr(quote + 1, line.size() - quote - 2));
   }
   ASSERT_GT(names.size(), 1000u);
   EXPECT_EQ(catalogue.size(), names.size());
@@ -98,6 +102,19 @@ TEST(RealMameTest, CatalogueMatchesTheInstalledMame) {
   EXPECT_EQ(catalogue.GameDescription("pacman"), "Pac-Man (Midway)");
   EXPECT_EQ(catalogue.GameDescription("mslug"), "Metal Slug - Super Vehicle-001");
   EXPECT_EQ(catalogue.GameDescription("galaga"), "Galaga (Namco rev. B)");
+  // Names past 8 characters and descriptions past 60, whole.
+  EXPECT_EQ(catalogue.GameDescription("64streetj"), descriptions["64streetj"]);
+  EXPECT_NE(catalogue.FindGame("64street"), catalogue.FindGame("64streetj"));
+  std::size_t long_names = 0, long_descriptions = 0;
+  for (const auto& [name, description] : descriptions) {
+    long_names += name.size() > 8;
+    long_descriptions += description.size() > 60;
+    const GameEntry* game = catalogue.FindGame(name);
+    ASSERT_NE(game, nullptr) << name;
+    EXPECT_EQ(game->description, description) << name;
+  }
+  EXPECT_GT(long_names, 1000u);
+  EXPECT_GT(long_descriptions, 1000u);
 
   // The parent that each clone's last "-listclones" line gives it.
   std::map<std::string, std::string> last_parent;

@@ -175,7 +175,7 @@ TEST_F(CheatFileScannerTest, EmptyFileGivesOneEmptyLine) {
   }
 }
 
-TEST_F(CheatFileScannerTest, LinesAreCopiedWithCrLfAndCut) {
+TEST_F(CheatFileScannerTest, LinesAreCopiedWholeWithCrLf) {
   const std::string long_comment = ";" + std::string(299, 'x');
   struct Case {
     const char* what;
@@ -186,12 +186,62 @@ TEST_F(CheatFileScannerTest, LinesAreCopiedWithCrLfAndCut) {
       {"last line without a line end", "; one\r\n; two", "; one\r\n; two\r\n"},
       {"CR LF then Ctrl-Z: no extra line", "; one\r\n\x1A", "; one\r\n"},
       {"Unix line ends", "; one\n; two\n", "; one\r\n; two\r\n"},
-      {"a line cut at 255 characters", long_comment + "\r\n; next\r\n",
-       long_comment.substr(0, 255) + "\r\n; next\r\n"},
+      {"a line of 300 characters whole", long_comment + "\r\n; next\r\n",
+       long_comment + "\r\n; next\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Scan(c.input), c.output);
+  }
+}
+
+// Long names, long descriptions and brackets in descriptions: found and
+// accepted whole (and, through ScanEverySize, the same in pieces of a few
+// bytes).
+TEST_F(CheatFileScannerTest, LongTextsAreCheckedWhole) {
+  const std::string hundred = "A" + std::string(98, 'B') + "C";
+  catalogue_.Insert(GameEntry{"64street", "64TH. STREET", false});
+  catalogue_.Insert(GameEntry{"64streetj", "64TH. STREET (JAPAN)", false});
+  catalogue_.Insert(GameEntry{"mjfbunny", "MAHJONG FINAL BUNNY [BET] (JAPAN)", false});
+  catalogue_.Insert(GameEntry{"pipibibsbl", "PIPI & BIBIS / WHOOPEE (JAPAN) [BOOTLEG ?]", false});
+  catalogue_.Insert(GameEntry{"hundred", hundred, false});
+  config_.fieldDefs[1].Len = 10;
+  config_.fieldDefs[3].Len = 300;
+  const std::string name300(300, 'n');
+  const struct {
+    const char* what;
+    std::string input;
+    std::string output;
+    int32_t bad_names;
+  } cases[] = {
+      {"a 9-character name finds its own game",
+       Dos({"; [ 64th. Street (Japan) ]", "64streetj:0:x"}),
+       Dos({"; [ 64th. Street (Japan) ]", "64streetj:0:x"}), 0},
+      {"and is told from the 8-character one", Dos({"; [ 64th. Street ]", "64streetj:0:x"}),
+       Dos({"; [ 64th. Street ]", "#FIX ; [ 64TH. STREET (JAPAN) ]", "64streetj:0:x"}), 1},
+      {"an exact 100-character header", Dos({"; [ " + hundred + " ]", "hundred:0:x"}),
+       Dos({"; [ " + hundred + " ]", "hundred:0:x"}), 0},
+      {"a 100-character header corrected whole", Dos({"; [ " + hundred + "D ]", "hundred:0:x"}),
+       Dos({"; [ " + hundred + "D ]", "#FIX ; [ " + hundred + " ]", "hundred:0:x"}), 1},
+      {"[BET] in the description", Dos({"; [ Mahjong Final Bunny [BET] (Japan) ]", "mjfbunny:0:x"}),
+       Dos({"; [ Mahjong Final Bunny [BET] (Japan) ]", "mjfbunny:0:x"}), 0},
+      {"[bootleg ?] at the end of the description",
+       Dos({"; [ Pipi & Bibis / Whoopee (Japan) [bootleg ?] ]", "pipibibsbl:0:x"}),
+       Dos({"; [ Pipi & Bibis / Whoopee (Japan) [bootleg ?] ]", "pipibibsbl:0:x"}), 0},
+      {"Len 300 allows 300", Dos({"; [ Pac-Man ]", "pacman:0:" + name300}),
+       Dos({"; [ Pac-Man ]", "pacman:0:" + name300}), 0},
+      {"Len 300, one more", Dos({"; [ Pac-Man ]", "pacman:0:" + name300 + "n"}),
+       Dos({"; [ Pac-Man ]", "Name : Long name (+1) / #FIX pacman:0:" + name300 + "n"}), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    counters_ = RunCounters{};
+    Catalogue held;
+    catalogue_.ForEach([&held](const GameEntry& game) { held.Insert(game); });
+    EXPECT_EQ(Scan(c.input), c.output);
+    EXPECT_EQ(counters_.badGameNames, c.bad_names);
+    catalogue_.Clear();
+    held.ForEach([this](const GameEntry& game) { catalogue_.Insert(game); });
   }
 }
 

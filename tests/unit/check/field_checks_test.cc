@@ -9,7 +9,7 @@
 namespace lineward {
 namespace {
 
-FieldDef Field(const char* name, uint8_t type, uint8_t len, bool alpha, bool option) {
+FieldDef Field(const char* name, uint8_t type, uint32_t len, bool alpha, bool option) {
   return FieldDef{name, type, len, alpha, option};
 }
 
@@ -59,6 +59,16 @@ TEST(FieldChecksTest, CheckFieldWritesOneMessagePerFailureInOrder) {
       {"Len 0 and the empty value", Field("Data", kString, 0, false, true), "", "", 0},
       {"excess of 255", Field("Data", kString, 0, false, true), std::string(255, 'x'),
        "Data : Long name (+255) / ", 1},
+      {"excess above 255", Field("Data", kString, 0, false, true), std::string(400, 'x'),
+       "Data : Long name (+400) / ", 1},
+      {"Len 300 allows 300", Field("Data", kString, 300, false, false), std::string(300, 'x'), "",
+       0},
+      {"Len 300, one over", Field("Data", kString, 300, false, false), std::string(301, 'x'),
+       "Data : Long name (+1) / ", 1},
+      {"Len 1024 allows 1024", Field("Data", kString, 1024, false, false), std::string(1024, 'x'),
+       "", 0},
+      {"Len 1024, 76 over", Field("Data", kString, 1024, false, false), std::string(1100, 'x'),
+       "Data : Long name (+76) / ", 1},
       {"tab is a bad char", Field("Data", kString, 9, false, false), "a\tb", "Data : Bad chars / ",
        1},
       {"integer forms", Field("Cpu", kInt, 12, false, false), "  -$1F", "", 0},
@@ -157,7 +167,7 @@ TEST(FieldChecksTest, CheckCheatLineChecksTheFieldsAndTheIgnoreRule) {
 TEST(FieldChecksTest, SurelyPassesOnlyValuesWithoutMessages) {
   std::vector<FieldDef> definitions;
   for (const uint8_t type : {kString, kInt, kHexa})
-    for (const uint8_t len : {0, 1, 3, 8, 9, 10, 29, 255})
+    for (const uint32_t len : {0, 1, 3, 8, 9, 10, 29, 255, 300})
       for (const bool alpha : {false, true})
         for (const bool option : {false, true})
           definitions.push_back(Field("F", type, len, alpha, option));
@@ -271,8 +281,7 @@ TEST(FieldChecksTest, NextFieldGivesTheFieldsAndTheirClasses) {
     // One cursor per question: a field is taken once.
     std::vector<FieldCursor> cursors;
     for (std::size_t i = 0; i < std::size(kAsked); ++i) cursors.emplace_back(line, ':');
-    // A line is cut at 255 characters before it is split.
-    std::string_view rest = std::string_view(line).substr(0, 255);
+    std::string_view rest = line;
     for (int field = 0; field < 120; ++field) {
       const std::size_t end = std::min(rest.find(':'), rest.size());
       const std::string_view text = rest.substr(0, end);

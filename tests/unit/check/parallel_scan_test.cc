@@ -1,8 +1,9 @@
 // The scan with worker threads against the scan on one thread, over a
 // generated database of a few hundred kilobytes: many sections, faults of
-// every kind, cut lines, misplaced and ignored cheats, unwanted games and
+// every kind, long lines, misplaced and ignored cheats, unwanted games and
 // wrong headers, read in blocks small enough that sections, lines and CR LF
-// pairs span the seams between them. Whatever the threads and the blocks,
+// pairs span the seams between them, and most lines are longer than a
+// block, so that they come in pieces. Whatever the threads and the blocks,
 // the corrected file, the counters, every refresh and the catalogue left
 // for the missing-games list are the same, and so is a fatal error.
 
@@ -64,7 +65,21 @@ std::string Database(const DatabaseShape& shape) {
     const int game =
         shape.unknown_game_at != 0 ? section : static_cast<int>(random.Next() % kGames);
     const std::string name = unknown ? "nosuch" : GameName(game);
-    line(random.OneIn(9) ? "; [ Not the right name ]" : "; [ " + Description(game) + " ]");
+    const std::string blanks(random.Next() % 300, ' ');
+    switch (random.Next() % 9) {
+      case 0:
+        line("; [ Not the right name ]");
+        break;
+      case 1:
+        line("; [" + blanks + Description(game) + blanks + "] after [the] name");
+        break;
+      case 2:
+        line("; [ " + Description(game) + " [BET] ]" + blanks);
+        break;
+      default:
+        line("; [ " + Description(game) + " ]");
+        break;
+    }
     if (random.OneIn(5)) line("; a comment in the section");
     int cheats = 1 + static_cast<int>(random.Next() % 12);
     if (section == shape.sections - 1 && shape.last_section_cheats > 0)
@@ -81,7 +96,7 @@ std::string Database(const DatabaseShape& shape) {
           cheat_line += ":\tbad";
           break;
         case 2:
-          cheat_line += ":" + std::string(300, 'L');  // cut at 255 characters
+          cheat_line += ":" + std::string(300, 'L');  // longer than the blocks
           break;
         case 3:
           cheat_line = name + ":x:Not an integer";
@@ -94,6 +109,15 @@ std::string Database(const DatabaseShape& shape) {
           break;
         case 6:
           if (shape.line_end == "\r\n") cheat_line += "\nlone line feed";
+          break;
+        case 7:
+          // A game name longer than any the catalogue holds (a fatal one
+          // where a game that MAME does not list is).
+          if (cheat > 0 || shape.unknown_game_at == 0)
+            cheat_line = std::string(40 + random.Next() % 3, 'g') + ":0:" + std::string(90, 'N');
+          break;
+        case 8:
+          cheat_line = name + ":" + std::string(200, ' ') + "3:Blanks before the number";
           break;
         default:
           break;
@@ -188,7 +212,8 @@ TEST(ParallelScanTest, WorkerThreadsGiveTheOneThreadResult) {
     ASSERT_GT(database.size(), 100000u);
 
     for (const ScanOptions options :
-         {ScanOptions{2, 4096}, ScanOptions{4, 1000}, ScanOptions{8, 37}, ScanOptions{16, 65536}}) {
+         {ScanOptions{2, 4096}, ScanOptions{4, 1000}, ScanOptions{8, 37}, ScanOptions{16, 65536},
+          ScanOptions{3, 5}, ScanOptions{1, 19}}) {
       SCOPED_TRACE(std::to_string(options.threads) + " threads, blocks of " +
                    std::to_string(options.block_size));
       const ScanResult many = ScanOnce(database, config, options, c.shape.line_end);

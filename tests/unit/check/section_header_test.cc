@@ -43,10 +43,18 @@ TEST(SectionHeaderTest, RecognisesHeadersAndTakesTheirNames) {
       {"blanks inside the name kept", ";[Ms. Pac-Man]", '[', ']', true, "Ms. Pac-Man"},
       {"tabs around the name kept", ";[\tPac-Man \t]", '[', ']', true, "\tPac-Man \t"},
       {"only blanks between the marks", ";[    ]", '[', ']', true, ""},
-      {"text after the closing mark ignored", "; [Pac-Man] (1980) ]", '[', ']', true, "Pac-Man"},
-      {"second closing mark inside the name", ";[Pac]Man]", '[', ']', true, "Pac"},
+      {"text after the last closing mark ignored", "; [Pac-Man] (1980)", '[', ']', true, "Pac-Man"},
+      {"the name ends at the last closing mark", "; [Pac-Man] (1980) ]", '[', ']', true,
+       "Pac-Man] (1980)"},
+      {"second closing mark inside the name", ";[Pac]Man]", '[', ']', true, "Pac]Man"},
       {"second opening mark belongs to the name", ";[Pac[Man]", '[', ']', true, "Pac[Man"},
-      {"same character for both marks", ";|Pac-Man|", '|', '|', true, ""},
+      {"MAME's own brackets", "; [ Mahjong Final Bunny [BET] (Japan) ]", '[', ']', true,
+       "Mahjong Final Bunny [BET] (Japan)"},
+      {"MAME's own brackets at the end", "; [ Pipi & Bibis / Whoopee (Japan) [bootleg ?] ] ", '[',
+       ']', true, "Pipi & Bibis / Whoopee (Japan) [bootleg ?]"},
+      {"same character for both marks", ";|Pac-Man|", '|', '|', true, "Pac-Man"},
+      {"same character, three of them", "; | Pac | Man | x", '|', '|', true, "Pac | Man"},
+      {"same character, only one", ";|Pac-Man", '|', '|', true, ""},
       {"opening mark is the comment character", "; just a comment ]", ';', ']', true,
        "just a comment"},
       {"opening mark is the comment character, no closing mark", "; just a comment", ';', ']',
@@ -126,7 +134,7 @@ TEST(SectionHeaderTest, CheckSectionNameAppliesTheCaseRule) {
   const std::string mixed = "Pac-Man (Midway)";
   const std::string upper = "PAC-MAN (MIDWAY)";
   const std::string lower = "pac-man (midway)";
-  const std::string sixty(60, 'A');
+  const std::string hundred(100, 'A');
   const std::vector<Case> cases = {
       {"SectionMatch off accepts any header", false, false, 'M', upper, "pacman", "Galaga", true,
        "Galaga"},
@@ -152,8 +160,12 @@ TEST(SectionHeaderTest, CheckSectionNameAppliesTheCaseRule) {
        "Unrecognised game", true, "Unrecognised game"},
       {"game name is looked up exactly", true, false, 'M', upper, "pacman ", upper, false,
        "Unrecognised game"},
-      {"header longer than 60 characters never matches", true, true, 'M', sixty, "pacman",
-       sixty + "A", false, sixty},
+      {"a 100-character header passes whole", true, true, 'M', hundred, "pacman", hundred, true,
+       hundred},
+      {"a character more fails, corrected to the whole description", true, true, 'M', hundred,
+       "pacman", hundred + "A", false, hundred},
+      {"the same first 60 characters are not enough", true, false, 'M', hundred, "pacman",
+       std::string(60, 'A'), false, hundred},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -125,10 +125,11 @@ TEST_F(ConfigurationReaderTest, SecondGlobalSectionSetsEverythingAgain) {
   EXPECT_EQ(Stored(config, 6), "elfmame;mame.exe");
 }
 
-TEST_F(ConfigurationReaderTest, LongLinesAreCutAt255) {
-  const std::string name(300, 'n');
-  const Configuration config = Read("[PAR 1]\nName=" + name + "\nType=STRING\nLen=8\n");
-  EXPECT_EQ(config.fieldDefs[1].Name, std::string(255 - 5, 'n'));
+TEST_F(ConfigurationReaderTest, LongLinesAreReadWhole) {
+  const std::string name(3000, 'n');
+  const Configuration config = Read("[PAR 1]\nName=" + name + "\nType=STRING\nLen=300\n");
+  EXPECT_EQ(config.fieldDefs[1].Name, name);
+  EXPECT_EQ(config.fieldDefs[1].Len, 300u);
 }
 
 }  // namespace

@@ -37,13 +37,15 @@ TEST_F(FieldSectionsTest, TypeAndLenValues) {
     const char* type;
     const char* len;
     uint8_t stored_type;
-    uint8_t stored_len;
+    uint32_t stored_len;
   } cases[] = {
-      {"string", "8", kString, 8},     {"Int", "8", kInt, 8},
-      {"HEXA", "8", kHexa, 8},         {"STRING", "300", kString, 44},
-      {"STRING", "$FF", kString, 255}, {"STRING", "-1", kString, 255},
-      {"STRING", "0", kString, 0},     {"STRING", " 12", kString, 12},
-      {"STRING", "256", kString, 0},
+      {"string", "8", kString, 8},      {"Int", "8", kInt, 8},
+      {"HEXA", "8", kHexa, 8},          {"STRING", "300", kString, 300},
+      {"STRING", "$FF", kString, 255},  {"STRING", "-1", kString, 255},
+      {"STRING", "0", kString, 0},      {"STRING", " 12", kString, 12},
+      {"STRING", "256", kString, 256},  {"STRING", "1024", kString, 1024},
+      {"STRING", "$100", kString, 256}, {"STRING", "2147483647", kString, 2147483647},
+      {"STRING", "-255", kString, 1},   {"STRING", "-2147483648", kString, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.len);

@@ -49,9 +49,7 @@ std::vector<LineCase> LineCases() {
       {"LF before a Ctrl-Z, CR after it: still Unix", "a\nb" + kCtrlZ + "\r\n", {"a", "b"}},
       {"empty lines kept", "\r\n\r\na\r\n", {"", "", "a"}},
       {"CR LF split is one line end", "a\r\n\r\n", {"a", ""}},
-      {"300 characters cut to 255, rest skipped",
-       long_line + "\r\nnext\r\n",
-       {std::string(255, 'x'), "next"}},
+      {"300 characters whole", long_line + "\r\nnext\r\n", {long_line, "next"}},
       {"exactly 255 kept", std::string(255, 'y') + "\n", {std::string(255, 'y')}},
   };
 }
@@ -157,9 +155,9 @@ TEST(LineReaderTest, ByteOrderMarkAtTheStartIsSkipped) {
       {"a second mark is kept", mark + mark + "a\n", {mark + "a"}},
       {"a mark after the first byte is kept", "a" + mark + "\n", {"a" + mark}},
       {"a Ctrl-Z first ends the file", "\x1a" + mark, {""}},
-      {"the line after the mark is cut at 255 characters without it",
+      {"the line after the mark whole without it",
        mark + std::string(300, 'x') + "\n",
-       {std::string(255, 'x')}},
+       {std::string(300, 'x')}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -196,7 +194,7 @@ std::vector<std::string> ReadAllThroughPipe(const std::string& bytes) {
 
 TEST(LineReaderTest, PipeInputIsReadWhole) {
   const std::string bytes = std::string(2u << 20, 'a') + "\nb\n";
-  EXPECT_EQ(ReadAllThroughPipe(bytes), (std::vector<std::string>{std::string(255, 'a'), "b"}));
+  EXPECT_EQ(ReadAllThroughPipe(bytes), (std::vector<std::string>{std::string(2u << 20, 'a'), "b"}));
 }
 
 // A CR far beyond the first block still decides DOS rules for the whole
@@ -214,8 +212,8 @@ TEST(LineReaderTest, LargeFileModeAndBlockBoundaries) {
   ASSERT_NE(reader, nullptr);
   std::string line;
   reader->ReadLine(line);
-  // DOS rules: everything up to the CR is one line, cut at 255.
-  EXPECT_EQ(line, bytes.substr(0, 255));
+  // DOS rules: everything up to the CR is one line, whole.
+  EXPECT_EQ(line, bytes.substr(0, bytes.size() - 2));
   EXPECT_TRUE(reader->AtEnd());
 
   // The same without the CR: a Unix file, every line back.
@@ -243,31 +241,37 @@ TEST(LineReaderTest, LinesAcrossBlockBoundaries) {
   const std::vector<LineCase> cases = {
       {"CR ends block one, its LF begins block two",
        head + pad(kBlock - 8, 'b') + "\r\nnext\r\n",
-       {"first", pad(255, 'b'), "next"}},
+       {"first", pad(kBlock - 8, 'b'), "next"}},
       {"CR LF ends block one exactly",
        head + pad(kBlock - 9, 'b') + "\r\nnext\r\n",
-       {"first", pad(255, 'b'), "next"}},
+       {"first", pad(kBlock - 9, 'b'), "next"}},
       {"short line split between the blocks",
        head + pad(kBlock - 17, 'p') + "\r\n" + "0123456789abcdefghij\r\nlast",
-       {"first", pad(255, 'p'), "0123456789abcdefghij", "last"}},
-      {"long line split between the blocks is cut at 255",
+       {"first", pad(kBlock - 17, 'p'), "0123456789abcdefghij", "last"}},
+      {"long line split between the blocks, whole",
        head + pad(kBlock - 107, 'p') + "\r\n" + pad(100, 'x') + pad(200, 'y') + "\r\nlast\r\n",
-       {"first", pad(255, 'p'), pad(100, 'x') + pad(155, 'y'), "last"}},
+       {"first", pad(kBlock - 107, 'p'), pad(100, 'x') + pad(200, 'y'), "last"}},
+      {"lines of several blocks, whole",
+       head + pad(3 * kBlock + 5, 'm') + "\r\n" + pad(2 * kBlock, 'n') + "\r\nlast\r\n",
+       {"first", pad(3 * kBlock + 5, 'm'), pad(2 * kBlock, 'n'), "last"}},
       {"Ctrl-Z in block two ends its line and the file",
        head + pad(kBlock, 'q') + "\r\nab" + kCtrlZ + "cd\r\nef\r\n",
-       {"first", pad(255, 'q'), "ab"}},
+       {"first", pad(kBlock, 'q'), "ab"}},
       {"Ctrl-Z first in block two, after a CR LF: no extra line",
        head + pad(kBlock - 9, 'q') + "\r\n" + kCtrlZ + "after\r\n",
-       {"first", pad(255, 'q')}},
+       {"first", pad(kBlock - 9, 'q')}},
       {"Ctrl-Z right after a CR that ends block one",
        head + pad(kBlock - 8, 'q') + "\r" + kCtrlZ + "\n",
-       {"first", pad(255, 'q')}},
+       {"first", pad(kBlock - 8, 'q')}},
+      {"Ctrl-Z right after a long line's piece",
+       head + pad(2 * kBlock, 'q') + kCtrlZ + "\r\n",
+       {"first", pad(2 * kBlock, 'q')}},
       {"Unix file: Ctrl-Z in block two, a CR after it",
        "first\n" + pad(kBlock, 'u') + "\nlast" + kCtrlZ + "\r\n",
-       {"first", pad(255, 'u'), "last"}},
+       {"first", pad(kBlock, 'u'), "last"}},
       {"Unix file: LF ends block one",
        "first\n" + pad(kBlock - 7, 'u') + "\nlast",
-       {"first", pad(255, 'u'), "last"}},
+       {"first", pad(kBlock - 7, 'u'), "last"}},
   };
   testing::ScopedTempDir dir;
   for (const LineCase& c : cases) {
@@ -282,29 +286,47 @@ TEST(LineReaderTest, LinesAcrossBlockBoundaries) {
   }
 }
 
-// The lines of every block of `reader`, read `block_size` bytes at a time.
-// Checks that only the file's last line lacks a line end, so that no block
-// ends inside a line, and that a line's bytes are its text and its line
-// end (a cut line may keep more of its characters).
+// The lines of every block of `reader`, read `block_size` bytes at a time,
+// a long line's pieces put together. Checks that only the file's last line
+// lacks a line end, that a line's bytes are its text and its line end, and
+// that a piece of a long line is a block's worth with no line end in it.
 std::vector<std::string> ReadAllInBlocks(LineReader& reader, std::size_t block_size) {
   reader.SetBlockSize(block_size);
   std::vector<std::string> lines;
   TextBlock block;
   bool unended = false;
+  std::string pieces;  // of the long line being read
+  bool in_long_line = false;
   while (reader.ReadBlock(block)) {
+    EXPECT_EQ(block.continues_line(), in_long_line) << lines.size();
+    if (block.open_end()) {
+      EXPECT_GE(block.text().size(), block_size);
+      EXPECT_EQ(block.text().find(block.unix_lines() ? '\n' : '\r'), std::string_view::npos);
+      pieces.append(block.text());
+      in_long_line = true;
+      continue;
+    }
     LineCursor cursor(block);
     TextLine line;
+    bool first = true;
     while (cursor.Next(line)) {
       EXPECT_FALSE(unended) << "a line after one without a line end";
-      lines.emplace_back(line.text);
+      if (first && in_long_line)
+        lines.push_back(pieces + std::string(line.text));
+      else
+        lines.emplace_back(line.text);
+      first = false;
       EXPECT_EQ(line.whole.substr(0, line.text.size()), line.text);
       const std::string_view end = line.whole.substr(line.text.size());
-      if (line.text.size() < 255) {
-        EXPECT_TRUE(end == "" || end == "\r" || end == "\n" || end == "\r\n") << lines.size();
-      }
-      unended = end.empty() || (end.back() != '\r' && end.back() != '\n');
+      EXPECT_TRUE(end == "" || end == "\r" || end == "\n" || end == "\r\n") << lines.size();
+      unended = end.empty();
     }
+    // The last piece of a long line that ended the file is empty.
+    if (first && in_long_line) lines.push_back(pieces);
+    pieces.clear();
+    in_long_line = false;
   }
+  EXPECT_FALSE(in_long_line);
   // The scanner makes the one empty line of an empty file.
   if (lines.empty()) lines.push_back("");
   return lines;
@@ -315,12 +337,13 @@ std::vector<std::string> ReadAllInBlocks(LineReader& reader, std::size_t block_s
 TEST(LineReaderTest, BlocksOfEverySizeGiveTheSameLines) {
   std::vector<LineCase> cases = LineCases();
   const std::string long_line(600, 'w');
-  cases.push_back({"cut lines in a row",
+  cases.push_back({"long lines in a row",
                    long_line + "\r\n" + long_line + "\r\nend",
-                   {long_line.substr(0, 255), long_line.substr(0, 255), "end"}});
-  cases.push_back({"Unix cut line and Ctrl-Z",
-                   "a\n" + long_line + "\nb\x1a\n",
-                   {"a", long_line.substr(0, 255), "b"}});
+                   {long_line, long_line, "end"}});
+  cases.push_back(
+      {"Unix long line and Ctrl-Z", "a\n" + long_line + "\nb\x1a\n", {"a", long_line, "b"}});
+  cases.push_back({"long last line without a line end", "a\r\n" + long_line, {"a", long_line}});
+  cases.push_back({"long line, CR LF split", long_line + "\r\nb", {long_line, "b"}});
   cases.push_back({"CR CR LF", "a\r\r\nb\r", {"a", "", "b"}});
   testing::ScopedTempDir dir;
   for (const LineCase& c : cases) {

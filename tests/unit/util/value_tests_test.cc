@@ -71,9 +71,9 @@ TEST(ParseIntegerTest, AcceptsExactlyTheIntegerSyntax) {
 struct LengthCase {
   const char* note;
   std::string value;
-  uint8_t limit;
+  uint64_t limit;
   bool fails;
-  uint8_t excess;
+  uint64_t excess;
 };
 
 TEST(ParseCountTest, AcceptsDecimalDigitsFromOneToTheLargest) {
@@ -109,11 +109,14 @@ TEST(TooLongTest, ComparesLengthWithLimit) {
       {"limit zero, empty value", "", 0, false, 0},
       {"limit zero, any character is too much", "abc", 0, true, 3},
       {"empty value", "", 10, false, 0},
-      {"longest string against limit zero", std::string(255, 'x'), 0, true, 255},
+      {"256 characters against limit zero", std::string(256, 'x'), 0, true, 256},
+      {"limits above 255", std::string(300, 'x'), 300, false, 0},
+      {"one over a limit of 1024", std::string(1025, 'x'), 1024, true, 1},
+      {"the largest limit", std::string(1000, 'x'), 2147483647, false, 0},
   };
   for (const LengthCase& c : cases) {
     SCOPED_TRACE(c.note);
-    uint8_t excess = 99;
+    uint64_t excess = 99;
     EXPECT_EQ(TooLong(c.value, c.limit, excess), c.fails);
     EXPECT_EQ(excess, c.excess);
   }
