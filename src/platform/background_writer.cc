@@ -20,8 +20,8 @@ BackgroundWriter::~BackgroundWriter() { Finish(); }
 char* BackgroundWriter::Take() {
   std::unique_lock<std::mutex> lock(mutex_);
   returned_.wait(lock, [this] { return !free_.empty(); });
-  char* const buffer = free_.back();
-  free_.pop_back();
+  char* const buffer = free_.front();
+  free_.pop_front();
   return buffer;
 }
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace lineward {
 
@@ -57,7 +56,10 @@ class BackgroundWriter {
   std::condition_variable returned_;  // a buffer is free again
   std::deque<Piece> pieces_;          // handed over, not yet taken to be written
   std::size_t unwritten_ = 0;         // handed over, not yet written
-  std::vector<char*> free_;           // buffers the caller may take
+  // Buffers the caller may take, the one written longest ago first: every
+  // buffer is in use after the first few, so the memory a run holds does
+  // not grow with the size of its file.
+  std::deque<char*> free_;
   bool finishing_ = false;
   int error_ = 0;            // of the first failed write
   std::size_t written_ = 0;  // buffers written whole, in order
