@@ -10,6 +10,7 @@
 
 #include "config/configuration_reader.h"
 #include "fuzz_check.h"
+#include "input_block.h"
 #include "util/fatal_error.h"
 #include "util/text.h"
 
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace lineward;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   LineReader file(bytes);
+  fuzz::FitBlockToInput(file);
   try {
     fuzz::CheckConfiguration(ReadConfiguration(file));
   } catch (const FatalError& error) {

@@ -2,14 +2,15 @@
 // descriptions, the bytes up to the first NUL after it are the "-listfull"
 // output and the rest is the "-listclones" output. The catalogue they build
 // must hold each name once, whole names without blanks or upper case
-// letters, whole descriptions in the case the rule gives, in the order in which the names first appear; the clones listing
-// changes Neo Geo flags only, and removals take exactly one game each.
+// letters, whole descriptions in the case the rule gives, in the order in which the names first
+// appear; the clones listing changes Neo Geo flags only, and removals take exactly one game each.
 
 #include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -17,6 +18,7 @@
 #include "catalogue/listing_reader.h"
 #include "config/case_method.h"
 #include "fuzz_check.h"
+#include "input_block.h"
 #include "platform/line_reader.h"
 
 namespace lineward::fuzz {
@@ -46,19 +48,11 @@ struct ExpectedGame {
   std::string description;
 };
 
-// The games in catalogue order.
-std::vector<ExpectedGame> Games(const Catalogue& catalogue) {
-  std::vector<ExpectedGame> games;
-  catalogue.ForEach([&](const GameEntry& entry) {
-    games.push_back({std::string(entry.name), std::string(entry.description)});
-  });
-  return games;
-}
-
 // The names and descriptions that the "-listfull" lines give, first
 // appearance first, read again on a reader of their own.
 std::vector<ExpectedGame> ExpectedGames(std::string_view listing, const Settings& settings) {
   LineReader reader(listing);
+  FitBlockToInput(reader);
   std::vector<ExpectedGame> games;
   std::set<std::string> seen;
   std::string line;
@@ -76,29 +70,29 @@ std::vector<ExpectedGame> ExpectedGames(std::string_view listing, const Settings
 }
 
 // The promises every state of the catalogue keeps, against the games it
-// should hold.
+// should hold. The games are looked at where the catalogue holds them.
 void CheckCatalogue(const Catalogue& catalogue, const std::vector<ExpectedGame>& expected,
                     const Settings& settings) {
-  const std::vector<ExpectedGame> games = Games(catalogue);
-  std::set<std::string> names;
-  for (const ExpectedGame& game : games) {
-    FuzzCheck(game.name.find(' ') == std::string::npos, "a name holds no blank");
+  std::size_t held = 0;
+  catalogue.ForEach([&](const GameEntry& game) {
+    FuzzCheck(game.name.find(' ') == std::string_view::npos, "a name holds no blank");
     FuzzCheck(!HasByteIn(game.name, 'A', 'Z'), "a name is lower case");
     if (settings.sectionCase && settings.fixCase == 'L')
       FuzzCheck(!HasByteIn(game.description, 'A', 'Z'), "a description is lower case");
     if (!settings.sectionCase || settings.fixCase == 'U')
       FuzzCheck(!HasByteIn(game.description, 'a', 'z'), "a description is upper case");
-    FuzzCheck(names.insert(game.name).second, "a name is held once");
     const GameEntry* found = catalogue.FindGame(game.name);
     FuzzCheck(found != nullptr && found->name == game.name, "a held game is found by its name");
-  }
-  FuzzCheck(catalogue.size() == names.size(), "the size counts the distinct names");
-  FuzzCheck(catalogue.empty() == names.empty(), "empty when no game is held");
-  FuzzCheck(games.size() == expected.size(), "one game per distinct listed name");
-  for (std::size_t i = 0; i < games.size(); ++i) {
-    FuzzCheck(games[i].name == expected[i].name, "games in first-appearance order");
-    FuzzCheck(games[i].description == expected[i].description, "the first line's description");
-  }
+    // A name held twice finds the same entry for both.
+    FuzzCheck(found == &game, "a name is held once");
+    FuzzCheck(held < expected.size(), "one game per distinct listed name");
+    FuzzCheck(game.name == expected[held].name, "games in first-appearance order");
+    FuzzCheck(game.description == expected[held].description, "the first line's description");
+    ++held;
+  });
+  FuzzCheck(catalogue.size() == held, "the size counts the distinct names");
+  FuzzCheck(catalogue.empty() == (held == 0), "empty when no game is held");
+  FuzzCheck(held == expected.size(), "one game per distinct listed name");
 }
 
 }  // namespace
@@ -115,13 +109,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view list_clones =
       split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1);
 
-  Catalogue catalogue;
+  // One catalogue for every input, emptied first: it then holds and finds
+  // what a new one would, without a new one's allocations.
+  static Catalogue catalogue;
+  catalogue.Reset();
+  FuzzCheck(catalogue.empty(), "an emptied catalogue holds no game");
   LineReader full_reader(list_full);
+  fuzz::FitBlockToInput(full_reader);
   ReadListFull(full_reader, catalogue, settings, fuzz::kCapacity);
   std::vector<fuzz::ExpectedGame> expected = fuzz::ExpectedGames(list_full, settings);
   fuzz::CheckCatalogue(catalogue, expected, settings);
 
   LineReader clones_reader(list_clones);
+  fuzz::FitBlockToInput(clones_reader);
   ReadListClones(clones_reader, catalogue);
   fuzz::CheckCatalogue(catalogue, expected, settings);
 
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<fuzz::ExpectedGame> kept;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     if (i % 2 == 1) {
-      kept.push_back(expected[i]);
+      kept.push_back(std::move(expected[i]));
       continue;
     }
     catalogue.RemoveGame(expected[i].name);

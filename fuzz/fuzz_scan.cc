@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "check/cheat_file_scanner.h"
 #include "config/case_method.h"
 #include "fuzz_check.h"
+#include "input_block.h"
 #include "platform/line_reader.h"
 #include "platform/output_stream.h"
 #include "util/fatal_error.h"
@@ -56,11 +58,45 @@ struct Variant {
   uint8_t fieldCount;
 };
 
+// The few games of the catalogue, their descriptions as MAME lists them.
+struct FixedGame {
+  const char* name;
+  const char* description;
+  bool neo_geo;
+};
+constexpr FixedGame kGames[] = {
+    {"pacman", "Pac-Man (Midway)", false},
+    {"galaga", "Galaga", false},
+    {"mslug", "Metal Slug - Super Vehicle-001", true},
+    {"kof98", "The King of Fighters '98", true},
+    {"1942", "1942 (Revision B)", false},
+};
+
+// One fixed configuration, and the descriptions of kGames as the catalogue
+// stores them under its settings.
+struct Fixture {
+  Configuration config;
+  std::vector<std::string> descriptions;
+};
+
+// The configuration of `variant`.
+Configuration VariantConfiguration(const Variant& variant) {
+  Configuration config;
+  config.settings = variant.settings;
+  config.settings.mamePath = "/";
+  config.settings.fixName = "CHEAT.FIX";
+  ExampleFields(config);
+  for (const auto& [number, definition] : variant.fields) config.fieldDefs[number] = definition;
+  config.fieldCount = variant.fieldCount;
+  return config;
+}
+
 // Configuration `choice` (taken modulo their number): the usual one, and
 // variants with other marks, case rules, limits, Ignore rules and fields,
 // some of them odd but accepted by the configuration reader (equal marks,
-// the separator equal to the comment character, blanks as marks).
-Configuration FixedConfiguration(uint8_t choice) {
+// the separator equal to the comment character, blanks as marks). Made
+// once: the scan only reads its configuration.
+const Fixture& FixedFixture(uint8_t choice) {
   static const std::vector<Variant> kVariants = {
       // The bundled example.
       {{.sectionOpen = '[',
@@ -152,66 +188,64 @@ Configuration FixedConfiguration(uint8_t choice) {
         {4, FieldDef{"Data", kHexa, 255, false, false}}},
        7},
   };
-  const Variant& variant = kVariants[choice % kVariants.size()];
-  Configuration config;
-  config.settings = variant.settings;
-  config.settings.mamePath = "/";
-  config.settings.fixName = "CHEAT.FIX";
-  ExampleFields(config);
-  for (const auto& [number, definition] : variant.fields) config.fieldDefs[number] = definition;
-  config.fieldCount = variant.fieldCount;
-  return config;
+  static const std::vector<Fixture> kFixtures = [] {
+    std::vector<Fixture> fixtures;
+    for (const Variant& variant : kVariants) {
+      Fixture& fixture = fixtures.emplace_back(Fixture{VariantConfiguration(variant), {}});
+      for (const FixedGame& game : kGames) {
+        std::string& description = fixture.descriptions.emplace_back(game.description);
+        ApplyCaseMethod(description, fixture.config.settings);
+      }
+    }
+    return fixtures;
+  }();
+  return kFixtures[choice % kFixtures.size()];
 }
 
-// A few games as the catalogue stores them under `settings`.
-Catalogue FixedCatalogue(const Settings& settings) {
-  struct Game {
-    const char* name;
-    const char* description;
-    bool neo_geo;
-  };
-  constexpr Game kGames[] = {
-      {"pacman", "Pac-Man (Midway)", false},
-      {"galaga", "Galaga", false},
-      {"mslug", "Metal Slug - Super Vehicle-001", true},
-      {"kof98", "The King of Fighters '98", true},
-      {"1942", "1942 (Revision B)", false},
-  };
-  Catalogue catalogue;
-  for (const Game& game : kGames) {
-    std::string description = game.description;
-    ApplyCaseMethod(description, settings);
-    catalogue.Insert(GameEntry{game.name, description, game.neo_geo});
+// Fills `catalogue`, emptied first, with kGames as it stores them under
+// the settings of `fixture`.
+void FillCatalogue(Catalogue& catalogue, const Fixture& fixture) {
+  catalogue.Reset();
+  for (std::size_t i = 0; i < std::size(kGames); ++i)
+    catalogue.Insert(GameEntry{kGames[i].name, fixture.descriptions[i], kGames[i].neo_geo});
+  FuzzCheck(catalogue.size() == std::size(kGames), "the catalogue holds the fixed games alone");
+}
+
+// The lines of the corrected file in order; each must end with CR LF.
+class OutputLines {
+ public:
+  explicit OutputLines(std::string_view text) : rest_(text) {}
+
+  // Takes the next line, without its CR LF; false when none is left.
+  bool Next(std::string_view& line) {
+    if (rest_.empty()) return false;
+    const std::size_t end = rest_.find("\r\n");
+    FuzzCheck(end != std::string_view::npos, "every output line ends with CR LF");
+    line = rest_.substr(0, end);
+    rest_.remove_prefix(end + 2);
+    return true;
   }
-  return catalogue;
-}
 
-// The lines that the scanner reads from `bytes`: at least one.
-std::vector<std::string> InputLines(std::string_view bytes) {
+ private:
+  std::string_view rest_;
+};
+
+// Every line that the scanner reads from `bytes` (at least one) ends an
+// output line of its own, in order, and every output line ends with CR LF.
+void CheckOutput(std::string_view bytes, std::string_view output) {
   LineReader reader(bytes);
-  std::vector<std::string> lines;
+  FitBlockToInput(reader);
+  OutputLines lines(output);
   std::string line;
+  std::string_view output_line;
   do {
     reader.ReadLine(line);
-    lines.push_back(line);
+    bool found = false;
+    while (!found && lines.Next(output_line)) found = output_line.ends_with(line);
+    FuzzCheck(found, "every input line ends an output line, in order");
   } while (!reader.AtEnd());
-  return lines;
-}
-
-// `text` cut into the lines that CR LF ends; the text ends with one.
-std::vector<std::string_view> OutputLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find("\r\n");
-    FuzzCheck(end != std::string_view::npos, "every output line ends with CR LF");
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end + 2);
+  while (lines.Next(output_line)) {
   }
-  return lines;
-}
-
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 void CheckCounters(const RunCounters& counters) {
@@ -231,13 +265,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace lineward;
   using fuzz::FuzzCheck;
   if (size == 0) return 0;
-  const Configuration config = fuzz::FixedConfiguration(data[0]);
-  Catalogue catalogue = fuzz::FixedCatalogue(config.settings);
+  const fuzz::Fixture& fixture = fuzz::FixedFixture(data[0]);
+  const Configuration& config = fixture.config;
+  // One catalogue for every input, emptied and filled again: it then holds
+  // the same games in the same places as a new one, without a new one's
+  // allocations. The scan takes games out of it.
+  static Catalogue catalogue;
+  fuzz::FillCatalogue(catalogue, fixture);
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   std::string output;
   TextWriter fix_file(&output);
   LineReader cheat_file(bytes);
+  fuzz::FitBlockToInput(cheat_file);
   RunCounters counters;
   fuzz::NoStatistics statistics;
   try {
@@ -253,7 +293,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   std::string output_in_pieces;
   {
-    Catalogue same_catalogue = fuzz::FixedCatalogue(config.settings);
+    // A catalogue of its own: the first scan took games out of the other.
+    static Catalogue same_catalogue;
+    fuzz::FillCatalogue(same_catalogue, fixture);
     TextWriter fix_in_pieces(&output_in_pieces);
     LineReader cheat_in_pieces(bytes);
     RunCounters counters_in_pieces;
@@ -264,13 +306,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   FuzzCheck(output_in_pieces == output, "the same corrected file in blocks of 7 bytes");
 
-  const std::vector<std::string> input = fuzz::InputLines(bytes);
-  const std::vector<std::string_view> lines = fuzz::OutputLines(output);
-  std::size_t next = 0;
-  for (const std::string& line : input) {
-    while (next < lines.size() && !fuzz::EndsWith(lines[next], line)) ++next;
-    FuzzCheck(next < lines.size(), "every input line ends an output line, in order");
-    ++next;
-  }
+  fuzz::CheckOutput(bytes, output);
   return 0;
 }

@@ -31,6 +31,14 @@ class BlockVector {
     for (std::size_t i = 0; i < size_; ++i) f((*this)[i]);
   }
 
+  // Empties the sequence but keeps its blocks for the elements appended
+  // next. The elements that were held become T{} again, as in a block
+  // never used.
+  void Reset() {
+    for (std::size_t i = 0; i < size_; ++i) (*this)[i] = T{};
+    size_ = 0;
+  }
+
   // Lets every element, and the memory that held them, go.
   void Clear() {
     std::vector<std::unique_ptr<T[]>>().swap(blocks_);

@@ -50,6 +50,12 @@ void Catalogue::SetNeoGeo(std::string_view name, bool is_neo_geo) {
   if (position != NameIndex::kNone) slots_[position].entry.isNeoGeo = is_neo_geo;
 }
 
+void Catalogue::Reset() {
+  slots_.Reset();
+  index_.Reset();
+  texts_.Reset();
+}
+
 void Catalogue::Clear() {
   slots_.Clear();
   index_.Clear();

@@ -70,6 +70,11 @@ class Catalogue {
       if (!slot.removed()) f(slot.entry);
     });
   }
+  // Forgets every game but keeps the memory that held them, so that a
+  // catalogue filled again and again (the scan's fuzz target fills one for
+  // every input) allocates nothing: afterwards it holds and finds what a
+  // new catalogue would.
+  void Reset();
   // Releases every game, and the memory that held them.
   void Clear();
 
@@ -86,8 +91,8 @@ class Catalogue {
   // The position in `slots_` of the game `name`, or NameIndex::kNone.
   uint32_t PositionOf(std::string_view name) const;
 
-  // Catalogue order; removed games stay as holes. Blocks of about 160 KB.
-  BlockVector<Slot, 4096> slots_;
+  // Catalogue order; removed games stay as holes. Blocks of about 40 KB.
+  BlockVector<Slot, 1024> slots_;
   NameIndex index_;  // name -> position in slots_
   TextStore texts_;  // the names and descriptions
 };

@@ -53,6 +53,15 @@ void NameIndex::Erase(uint32_t hash, uint32_t position) {
   }
 }
 
+void NameIndex::Reset() {
+  if (buckets_ != nullptr && mask_ + 1 != kFirstTableSize) {
+    Clear();
+    return;
+  }
+  if (buckets_ != nullptr) std::memset(buckets_.get(), 0, kFirstTableSize * sizeof(Bucket));
+  size_ = 0;
+}
+
 void NameIndex::Clear() {
   buckets_.reset();
   mask_ = 0;

@@ -63,6 +63,10 @@ class NameIndex {
   // The number of names held.
   std::size_t size() const { return size_; }
 
+  // Forgets every name. A table of the first size is kept; a larger one is
+  // let go, so that the names held next lie where a new index puts them.
+  void Reset();
+
   // Forgets every name and lets the table go.
   void Clear();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace lineward {
 
@@ -26,6 +27,15 @@ std::string_view TextStore::Keep(std::string_view text) {
   next_ += text.size();
   room_ -= text.size();
   return kept;
+}
+
+void TextStore::Reset() {
+  if (blocks_.empty()) return;
+  std::unique_ptr<char[]> last = std::move(blocks_.back());
+  room_ += static_cast<std::size_t>(next_ - last.get());
+  next_ = last.get();
+  blocks_.clear();
+  blocks_.push_back(std::move(last));
 }
 
 void TextStore::Clear() {

@@ -14,6 +14,10 @@ class TextStore {
   // A copy of `text`, valid until Clear.
   std::string_view Keep(std::string_view text);
 
+  // Keeps the last block only and hands it out again from its start; the
+  // views handed out become invalid.
+  void Reset();
+
   // Lets every block go; the views handed out become invalid.
   void Clear();
 

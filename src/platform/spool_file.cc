@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "util/io_failure.h"
 
@@ -13,7 +14,11 @@ namespace lineward {
 
 namespace {
 
+// The most bytes held in memory, and the buffer's first size: it doubles
+// as the bytes come, so that a line of a few hundred bytes (a test's, a
+// fuzzer's, with blocks of a few bytes) does not take a megabyte.
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+constexpr std::size_t kFirstBufferSize = 4096;
 constexpr std::string_view kName = "a temporary file in the current directory";
 
 // A file without a name in the current directory: O_TMPFILE where the file
@@ -36,14 +41,28 @@ SpoolFile::~SpoolFile() {
 }
 
 void SpoolFile::Append(std::string_view bytes) {
-  if (buffer_ == nullptr) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   while (!bytes.empty()) {
-    if (buffered_ == kBufferSize) WriteBuffer();
-    const std::size_t taken = std::min(bytes.size(), kBufferSize - buffered_);
+    if (buffered_ == capacity_) {
+      if (capacity_ < kBufferSize)
+        Grow(buffered_ + bytes.size());
+      else
+        WriteBuffer();
+    }
+    const std::size_t taken = std::min(bytes.size(), capacity_ - buffered_);
     std::memcpy(buffer_.get() + buffered_, bytes.data(), taken);
     buffered_ += taken;
     bytes.remove_prefix(taken);
   }
+}
+
+void SpoolFile::Grow(std::size_t wanted) {
+  std::size_t capacity = std::max(kFirstBufferSize, 2 * capacity_);
+  while (capacity < wanted && capacity < kBufferSize) capacity *= 2;
+  capacity = std::min(capacity, kBufferSize);
+  std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity);
+  if (buffered_ > 0) std::memcpy(larger.get(), buffer_.get(), buffered_);
+  buffer_ = std::move(larger);
+  capacity_ = capacity;
 }
 
 void SpoolFile::WriteBuffer() {
@@ -70,7 +89,7 @@ void SpoolFile::CopyTo(OutputStream& out) {
     WriteBuffer();
     for (uint64_t at = 0; at < in_file_;) {
       const std::size_t want =
-          static_cast<std::size_t>(std::min<uint64_t>(kBufferSize, in_file_ - at));
+          static_cast<std::size_t>(std::min<uint64_t>(capacity_, in_file_ - at));
       const ssize_t got = ::pread(fd_, buffer_.get(), want, static_cast<off_t>(at));
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) ThrowIoFailure(kName, errno);

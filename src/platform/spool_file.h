@@ -35,12 +35,16 @@ class SpoolFile {
   uint64_t size() const { return in_file_ + buffered_; }
 
  private:
+  // A larger buffer, of at least `wanted` bytes up to the most held in
+  // memory, holding the bytes buffered.
+  void Grow(std::size_t wanted);
   // Writes the buffer's bytes after those in the file.
   void WriteBuffer();
 
   int fd_ = -1;
   uint64_t in_file_ = 0;            // the bytes put aside in the file
   std::unique_ptr<char[]> buffer_;  // the bytes after them
+  std::size_t capacity_ = 0;        // the buffer's size
   std::size_t buffered_ = 0;
 };
 

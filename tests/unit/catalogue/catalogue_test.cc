@@ -120,5 +120,34 @@ TEST_F(CatalogueTest, ClearEmptiesTheCatalogue) {
   EXPECT_EQ(Names(catalogue_), (std::vector<std::string>{"pacman"}));
 }
 
+// A catalogue filled again after Reset holds and finds what a new one
+// would: nothing of the games before, and texts of its own, also past the
+// first of its blocks (more than a thousand games, and their texts).
+TEST_F(CatalogueTest, ResetThenFillAgainHoldsOnlyTheNewGames) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 3000; ++i) names.push_back("g" + std::to_string(i));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    catalogue_.RemoveGame("mslug");
+    catalogue_.Reset();
+    EXPECT_TRUE(catalogue_.empty());
+    EXPECT_EQ(catalogue_.FindGame("pacman"), nullptr);
+    EXPECT_TRUE(Names(catalogue_).empty());
+    const std::string suffix = round == 0 ? " first" : " second";
+    for (const std::string& name : names) catalogue_.Insert({name, name + suffix, false});
+    catalogue_.Insert({"mslug", "METAL SLUG" + suffix, true});
+    EXPECT_EQ(catalogue_.size(), names.size() + 1);
+    for (const std::string& name : names) {
+      const GameEntry* game = catalogue_.FindGame(name);
+      ASSERT_NE(game, nullptr) << name;
+      EXPECT_EQ(game->description, name + suffix);
+    }
+    EXPECT_EQ(Names(catalogue_).front(), "g0");
+    EXPECT_EQ(Names(catalogue_).back(), "mslug");
+    EXPECT_EQ(catalogue_.GameDescription("mslug"), "METAL SLUG" + suffix);
+    EXPECT_TRUE(catalogue_.FindGame("mslug")->isNeoGeo);
+  }
+}
+
 }  // namespace
 }  // namespace lineward

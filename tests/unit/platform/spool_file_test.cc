@@ -20,9 +20,14 @@ TEST(SpoolFileTest, PiecesComeOutInOrderAndNothingIsLeft) {
   {
     SpoolFile spool;
     const std::string megabyte(1 << 20, 'm');
+    // Pieces of a kilobyte, each of its own letter, past several sizes of
+    // the buffer as it grows.
+    std::vector<std::string> kilobytes;
+    for (int i = 0; i < 300; ++i) kilobytes.emplace_back(1000, static_cast<char>('a' + i % 26));
     const std::vector<std::vector<std::string>> lines = {
         {},
         {"a", "", "bc"},
+        kilobytes,
         {megabyte, "x", megabyte + "y"},
         {"short again"},
         {std::string(3 << 20, 'z'), "end"},
