@@ -241,7 +241,8 @@ void TellFixStanding(const RunState& run) {
   std::cerr << StandingLine(run.fixName, standing) << std::flush;
 }
 
-// The phases, and the endings that leave by exception. Returns the exit code.
+// The phases, and the endings that leave by exception, each of which ends
+// with where the corrected file stands. Returns the exit code.
 int RunToAnEnd(RunState& run, int argc, char** argv) {
   try {
     try {
@@ -254,6 +255,7 @@ int RunToAnEnd(RunState& run, int argc, char** argv) {
       if (run.fixFile != nullptr) run.fixFile->AwaitWritten();
       ShowFatalError(run, error);
       EndFixFileAfterFatalError(run);
+      TellFixStanding(run);
       return 1;
     } catch (const std::bad_alloc&) {
       if (run.fixFile != nullptr) run.fixFile->AwaitWritten();
@@ -261,6 +263,7 @@ int RunToAnEnd(RunState& run, int argc, char** argv) {
       ShowFatalError(run, FatalError("Not enough memory.", {"the system refused memory"}));
       // Nothing says how far the file got: the previous one stays.
       if (run.fixFile != nullptr) DiscardFixFile(run);
+      TellFixStanding(run);
       return 1;
     }
   } catch (const IoFailure& failure) {
@@ -279,6 +282,7 @@ int RunToAnEnd(RunState& run, int argc, char** argv) {
       DiscardFixFile(run);
     }
     ReportIoFailure(run, first ? *first : failure);
+    TellFixStanding(run);
     return 2;
   }
 }
@@ -295,9 +299,7 @@ int RunMain(int argc, char** argv) {
     if (!failure.empty()) std::cerr << "lineward: " << failure << '\n';
   }
   RunState run;
-  const int code = RunToAnEnd(run, argc, argv);
-  if (code != 0) TellFixStanding(run);
-  return code;
+  return RunToAnEnd(run, argc, argv);
 }
 
 }  // namespace lineward
