@@ -55,10 +55,8 @@ Listings MakeListings(int64_t count) {
 // The catalogue as it is built in a run, through the listing readers.
 void BuildIndexed(const Listings& listings, Catalogue& catalogue) {
   Settings settings;
-  LineReader full(listings.listfull);
-  ReadListFull(full, catalogue, settings, listings.names.size());
-  LineReader clones(listings.listclones);
-  ReadListClones(clones, catalogue);
+  ReadListFull(listings.listfull, catalogue, settings, listings.names.size());
+  ReadListClones(listings.listclones, catalogue);
 }
 
 // The reference: a singly linked list of entries that hold their own
@@ -83,11 +81,12 @@ void BuildList(const Listings& listings, GameList& list) {
   auto tail = list.before_begin();
   while (!full.AtEnd()) {
     full.ReadLine(line);
+    const ListFullLine pieces = ParseListFullLine(line);
     std::string name;
-    ListFullName(line, name);
+    GameName(pieces.name, name);
     if (WalkList(list, name) != nullptr) continue;
-    tail = list.insert_after(
-        tail, ListEntry{std::move(name), std::string(ListFullDescription(line)), false});
+    tail =
+        list.insert_after(tail, ListEntry{std::move(name), std::string(pieces.description), false});
   }
   LineReader clones(listings.listclones);
   clones.ReadLine(line);

@@ -5,11 +5,12 @@
 //   query_bench LINEWARD DIR [--runs N] [--real-mame MAMEDIR]
 //
 // 1. with the installed MAME (MAMEDIR/mame): lineward against each of
-//    MAME's two listing commands run alone; the figure is the run over the
-//    slower of the two, since both queries run at once;
+//    MAME's two listing commands run alone into a pipe
+//    (`sh -c 'mame -listfull | cat > /dev/null'`); the figure is the run
+//    over the slower of the two, since both queries run at once; goal 1.1x;
 // 2. through a stand-in MAME printing generated 45,000-game listings:
-//    lineward against the stand-in printing both listings, one after the
-//    other (its own time).
+//    lineward against the stand-in printing both listings at once, each
+//    into a pipe; goal 2x.
 //
 // Every side runs N times (5 unless told), the sides in turn and their
 // order turned round every round, after one unmeasured round; each side's
@@ -113,13 +114,26 @@ class QueryBench {
     return MustRun(command);
   }
 
-  // `mame option > file`.
-  double Listing(const std::string& mame, const char* option) {
+  // `script` run by the shell, with $MAME the path `mame`.
+  double Shell(const std::string& mame, const std::string& script) {
     ChildCommand command;
-    command.argv = {mame, option};
+    command.argv = {"/bin/sh", "-c", script};
     command.cwd = options_.dir.string();
-    command.stdout_path = Path(option + 1);
+    command.stdout_path = Path("shell.txt");
+    command.env = {"MAME=" + mame};
     return MustRun(command);
+  }
+
+  // `mame option | cat > /dev/null`: one listing into a pipe.
+  double Listing(const std::string& mame, const std::string& option) {
+    return Shell(mame, "\"$MAME\" " + option + " | cat > /dev/null");
+  }
+
+  // Both listings at once, each into a pipe of its own.
+  double BothListings(const std::string& mame) {
+    return Shell(mame,
+                 "\"$MAME\" -listfull | cat > /dev/null & "
+                 "\"$MAME\" -listclones | cat > /dev/null; wait");
   }
 
   bool AgainstSlowerListing(const std::string& mame) {
@@ -130,23 +144,24 @@ class QueryBench {
     const double slower = std::max(medians[1], medians[2]);
     const double ratio = medians[0] / slower;
     std::printf(
-        "1  whole run, installed MAME: %.3f s; -listfull alone %.3f s, -listclones alone %.3f s\n"
-        "   run / slower listing = %.2fx (goal <= 1.15x)%s\n",
-        medians[0], medians[1], medians[2], ratio, ratio <= 1.15 ? "" : "  NOT MET");
+        "1  whole run, installed MAME: %.3f s; into a pipe: -listfull alone %.3f s, -listclones"
+        " alone %.3f s\n"
+        "   run / slower listing = %.2fx (goal <= 1.1x)%s\n",
+        medians[0], medians[1], medians[2], ratio, ratio <= 1.1 ? "" : "  NOT MET");
     std::fflush(stdout);
-    return ratio <= 1.15;
+    return ratio <= 1.1;
   }
 
   bool AgainstStandIn() {
     const std::string mame = Path("mame/mame");
-    const std::vector<double> medians = MediansInTurn(
-        options_.runs, {[&] { return Lineward(Path("stand-in.ini")); },
-                        [&] { return Listing(mame, "-listfull") + Listing(mame, "-listclones"); },
-                        [&] { return Listing(mame, "-listfull"); }});
+    const std::vector<double> medians =
+        MediansInTurn(options_.runs, {[&] { return Lineward(Path("stand-in.ini")); },
+                                      [&] { return BothListings(mame); },
+                                      [&] { return Listing(mame, "-listfull"); }});
     const double ratio = medians[0] / medians[1];
     std::printf(
-        "2  whole run, stand-in MAME of 45,000 games: %.4f s; the stand-in's two listings %.4f s"
-        " (-listfull alone %.4f s)\n"
+        "2  whole run, stand-in MAME of 45,000 games: %.4f s; the stand-in's two listings at once"
+        " into pipes %.4f s (-listfull alone %.4f s)\n"
         "   run / stand-in = %.2fx (goal <= 2x)%s; run / -listfull alone = %.2fx (information)\n",
         medians[0], medians[1], medians[2], ratio, ratio <= 2 ? "" : "  NOT MET",
         medians[0] / medians[2]);

@@ -88,10 +88,8 @@ class NoStatistics : public StatisticsView {
 };
 
 void BuildCatalogue(const BenchInput& in, Catalogue& catalogue) {
-  LineReader full(in.listfull);
-  ReadListFull(full, catalogue, in.config.settings, 100000);
-  LineReader clones(in.listclones);
-  ReadListClones(clones, catalogue);
+  ReadListFull(in.listfull, catalogue, in.config.settings, 100000);
+  ReadListClones(in.listclones, catalogue);
 }
 
 void SetRates(benchmark::State& state, std::size_t lines, std::size_t bytes) {

@@ -59,10 +59,11 @@ std::vector<ExpectedGame> ExpectedGames(std::string_view listing, const Settings
   reader.ReadLine(line);  // the heading
   while (!reader.AtEnd()) {
     reader.ReadLine(line);
+    const ListFullLine pieces = ParseListFullLine(line);
     std::string name;
-    ListFullName(line, name);
+    GameName(pieces.name, name);
     if (!seen.insert(name).second) continue;
-    std::string description(ListFullDescription(line));
+    std::string description(pieces.description);
     ApplyCaseMethod(description, settings);
     games.push_back({std::move(name), std::move(description)});
   }
@@ -114,15 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static Catalogue catalogue;
   catalogue.Reset();
   FuzzCheck(catalogue.empty(), "an emptied catalogue holds no game");
-  LineReader full_reader(list_full);
-  fuzz::FitBlockToInput(full_reader);
-  ReadListFull(full_reader, catalogue, settings, fuzz::kCapacity);
+  ReadListFull(list_full, catalogue, settings, fuzz::kCapacity);
   std::vector<fuzz::ExpectedGame> expected = fuzz::ExpectedGames(list_full, settings);
   fuzz::CheckCatalogue(catalogue, expected, settings);
 
-  LineReader clones_reader(list_clones);
-  fuzz::FitBlockToInput(clones_reader);
-  ReadListClones(clones_reader, catalogue);
+  ReadListClones(list_clones, catalogue);
   fuzz::CheckCatalogue(catalogue, expected, settings);
 
   // Every other game out: each removal takes exactly that game.

@@ -30,6 +30,11 @@ mkdir "$data/queries"
 "$build/bench/query_bench" "$build/lineward" "$data/queries" "${real_mame[@]}"
 
 echo
+echo "game_list_bench: the whole run with a game list file against xmlwf and cat of the file"
+mkdir "$data/game-lists"
+"$build/bench/game_list_bench" "$build/lineward" "$data/game-lists" "${real_mame[@]}"
+
+echo
 echo "scan_bench: the check's phases in this process (20 MB database in memory)"
 "$build/bench/scan_bench" --benchmark_min_time=0.5 2>/dev/null | grep -E "^(BM_|Benchmark|-)"
 echo

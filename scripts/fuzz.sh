@@ -12,7 +12,7 @@ seconds=${1:-60}
 case $seconds in
   '' | *[!0-9]*) echo "usage: $0 [seconds-per-target]" >&2; exit 2 ;;
 esac
-targets=(fuzz_configuration fuzz_listings fuzz_scan)
+targets=(fuzz_configuration fuzz_listings fuzz_scan fuzz_game_lists)
 build="build-fuzz"
 
 generator=()

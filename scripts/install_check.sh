@@ -35,7 +35,8 @@ docdir=$prefix/share/doc/lineward
 for file in bin/lineward share/man/man1/lineward.1 share/doc/lineward/README.md \
   share/doc/lineward/lineward.ini share/doc/lineward/examples/cheat.dat \
   share/doc/lineward/examples/lineward.ini share/doc/lineward/examples/mame/mame \
-  share/doc/lineward/examples/mame/listfull.txt share/doc/lineward/examples/mame/listclones.txt; do
+  share/doc/lineward/examples/mame/listfull.txt share/doc/lineward/examples/mame/listclones.txt \
+  share/doc/lineward/examples/libretro-core/lineward.ini; do
   [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 [ -x "$docdir/examples/mame/mame" ] || fail "the stand-in MAME is not executable"

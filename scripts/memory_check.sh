@@ -14,7 +14,7 @@ exe="$build/lineward"
 # per game, so that every line of the database is copied as it is.
 root=$(mktemp -d "${TMPDIR:-/tmp}/lineward-memory-XXXXXX")
 trap 'rm -rf "$root"' EXIT
-mkdir -p "$root/bin" "$root/mame" "$root/work" "$root/temp"
+mkdir -p "$root/bin" "$root/mame" "$root/work"
 cp "$exe" "$root/bin/lineward"
 sed -e "s|@ROOT@|$root|" -e 's/^MaxCheatByGame=.*/MaxCheatByGame=-1/' tests/e2e/base.ini \
   > "$root/bin/lineward.ini"
@@ -33,7 +33,7 @@ for mb in 10 100 1024; do
       n += length(line)
     }
   }' > cheat.dat
-  TEMP="$root/temp" /usr/bin/time -f '%M %e' -o "$root/time" ../bin/lineward cheat.dat > /dev/null
+  /usr/bin/time -f '%M %e' -o "$root/time" ../bin/lineward cheat.dat > /dev/null
   read -r peak seconds < "$root/time"
   lines=$(wc -l < cheat.dat)
   # The corrected file: every line, then the missing-games list (an empty

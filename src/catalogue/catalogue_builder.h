@@ -14,11 +14,10 @@ namespace lineward {
 
 // What the catalogue phase takes from the environment, read in one place.
 struct CatalogueEnvironment {
-  std::optional<std::string> temp;      // TEMP: the swap files' directory
   std::optional<std::string> maxGames;  // LINEWARD_MAXGAMES: a bound on the games
 };
 
-// TEMP and LINEWARD_MAXGAMES of this process.
+// LINEWARD_MAXGAMES of this process.
 CatalogueEnvironment ReadCatalogueEnvironment();
 
 // The bound that `maxGames` sets: none when unset or empty (the catalogue
@@ -30,10 +29,10 @@ std::optional<std::size_t> GameCapacity(const std::optional<std::string>& maxGam
 // Fills `catalogue` from the "-listfull" and then the "-listclones" listing
 // of every executable of `exeList` (in the directory `settings.mamePath`,
 // descriptions in the case that `settings` gives), writing its progress on
-// `screen`. Every query starts at once, when the phase begins; the listings
-// are read, and each failure is reported, in the order above. Whichever way
-// the phase ends, the queries still running are stopped and no swap file
-// is left.
+// `screen`. Every query starts at once, when the phase begins, each into a
+// pipe of its own; the listings are read, and each failure is reported, in
+// the order above. Whichever way the phase ends, every query's process
+// group is ended, so that nothing MAME started is left running.
 // Throws FatalError for a bad bound, when MAME cannot be run or fails or
 // gives no game, and for a bad case method; TooManyGames when the listings
 // name more games than the bound, or than the system has memory for.

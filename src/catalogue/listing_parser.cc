@@ -4,17 +4,20 @@
 
 namespace lineward {
 
-void ListFullName(std::string_view line, std::string& name) {
+ListFullLine ParseListFullLine(std::string_view line) {
+  ListFullLine pieces;
   const std::size_t blank = line.find(' ');
-  name.assign(line.substr(0, blank == std::string_view::npos ? 0 : blank));
-  LowerCase(name);
-}
-
-std::string_view ListFullDescription(std::string_view line) {
+  if (blank != std::string_view::npos) pieces.name = line.substr(0, blank);
   if (!line.empty()) line.remove_suffix(1);
   const std::size_t quote = line.find('"');
   if (quote != std::string_view::npos) line.remove_prefix(quote + 1);
-  return line;
+  pieces.description = line;
+  return pieces;
+}
+
+void GameName(std::string_view listed, std::string& name) {
+  name.assign(listed);
+  LowerCase(name);
 }
 
 std::optional<ListClonesLine> ParseListClonesLine(std::string_view line) {

@@ -6,21 +6,28 @@
 
 namespace lineward {
 
+// One line of a "-listfull" listing; views into the line.
+struct ListFullLine {
+  // The whole text before the first blank; empty when the line has no
+  // blank or begins with one.
+  std::string_view name;
+  // The description, whole: the line without its last character, taken
+  // after the first double quote (all of it when there is none).
+  std::string_view description;
+};
+
 // One line of a "-listclones" listing; views into the line.
 struct ListClonesLine {
   std::string_view clone;   // text before the first blank, as written
   std::string_view parent;  // the word after the blanks that follow it
 };
 
-// The game name of a "-listfull" line, written into `name` (reusing its
-// storage): the whole text before the first blank, lower-cased; empty when
-// the line has no blank or begins with one.
-void ListFullName(std::string_view line, std::string& name);
+// The name and description of a "-listfull" line.
+ListFullLine ParseListFullLine(std::string_view line);
 
-// The description of a "-listfull" line, whole: the line without its last
-// character, taken after the first double quote (all of it when there is
-// none); a view into `line`. The case method is not applied.
-std::string_view ListFullDescription(std::string_view line);
+// The catalogue's name for a game listed as `listed`, written into `name`
+// (reusing its storage): `listed` whole, lower-cased.
+void GameName(std::string_view listed, std::string& name);
 
 // The clone and parent of a "-listclones" line; nullopt when the line has no
 // blank or no parent after its blanks.

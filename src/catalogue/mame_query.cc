@@ -1,103 +1,106 @@
 #include "catalogue/mame_query.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
-#include "platform/clock.h"
-#include "platform/files.h"
 #include "util/io_failure.h"
-#include "util/temp_files.h"
 
 namespace lineward {
 
 namespace {
-// How many taken names a swap file gives up after: stale swap files are
-// rare, a directory full of them is a fault of its own.
-constexpr uint32_t kMaxSwapNameTries = 65536;
+// The most bytes one read takes from a pipe.
+constexpr std::size_t kReadSize = std::size_t{256} << 10;
 }  // namespace
 
-int CreateSwapFile(uint32_t ticks, const std::optional<std::string>& temp, GuardedFile& swap) {
-  std::string name;
-  for (uint32_t tries = 0; tries < kMaxSwapNameTries; ++tries) {
-    name = MakeTempFileName(ticks + tries, temp);
-    // From the moment it exists, an interrupt erases it.
-    const InterruptsHeld held;
-    const int fd = CreateExclusive(name);
-    if (fd >= 0) {
-      swap.Guard(std::move(name));
-      return fd;
-    }
-    if (errno != EEXIST) break;
-  }
-  const std::string reason = SystemReason(errno);
-  throw FatalError("Could not open swap file.",
-                   {"cannot create the swap file " + name + ": " + reason});
+namespace {
+// `program` and `arguments` as one would type them.
+std::string CommandText(const std::string& program, const std::vector<std::string>& arguments) {
+  std::string text = program;
+  for (const std::string& argument : arguments) text += " " + argument;
+  return text;
 }
+}  // namespace
 
-MameQuery::MameQuery(std::string_view option, std::string program,
-                     const std::optional<std::string>& temp)
-    : option_(option), program_(std::move(program)) {
-  try {
-    swap_fd_ = CreateSwapFile(TickCount(), temp, swap_);
-  } catch (const FatalError& error) {
-    failure_ = error;
-  }
-}
-
-MameQuery::~MameQuery() {
-  if (swap_fd_ >= 0) CloseFile(swap_fd_);
-}
+MameQuery::MameQuery(std::vector<std::string> arguments, std::string program)
+    : arguments_(std::move(arguments)),
+      program_(std::move(program)),
+      command_(CommandText(program_, arguments_)),
+      described_("the query " + command_),
+      output_("the output of " + command_) {}
 
 void MameQuery::Start() {
-  if (failure_) return;
-  child_ = ChildProcess::Start(program_, option_, swap_fd_);
+  if (!pipe_.Open()) {
+    const std::string reason = SystemReason(errno);
+    failure_ = FatalError("Could not execute MAME.",
+                          {"cannot make a pipe for " + command_ + ": " + reason});
+    complete_ = true;
+    return;
+  }
+  child_ = ChildProcess::Start(program_, arguments_, pipe_.write_fd());
+  const int error_number = errno;
+  // MAME holds its own copy: the pipe ends when MAME, and all it started, are done.
+  pipe_.CloseWriteEnd();
   if (child_ != nullptr) return;
-  const std::string reason = SystemReason(errno);
   failure_ = FatalError("Could not execute MAME.",
-                        {"cannot start " + program_ + " " + option_ + ": " + reason});
-  // Nothing will be written into it.
-  swap_.Erase();
+                        {"cannot start " + command_ + ": " + SystemReason(error_number)});
+  complete_ = true;
+  pipe_.Close();
 }
 
-std::string MameQuery::Described() const { return "the query " + program_ + " " + option_; }
+bool MameQuery::Drain() {
+  if (complete_) return true;
+  // Whatever MAME wrote before it exited is in the pipe by the time its
+  // end can be seen, so the end is looked at before the pipe.
+  if (!exited_ && child_->HasEnded()) {
+    exited_ = true;
+    left_after_exit_ = pipe_.capacity();
+  }
+  // At most a pipe's worth at a time, so that a MAME that writes without a
+  // pause cannot keep the other pipes, or the reading of its lines, waiting.
+  std::size_t left = pipe_.capacity();
+  while (left > 0 && !complete_) {
+    if (exited_ && left_after_exit_ == 0) {
+      complete_ = true;
+      break;
+    }
+    const std::size_t size = std::min({kReadSize, left, exited_ ? left_after_exit_ : kReadSize});
+    std::size_t bytes = 0;
+    const OutputPipe::Got got = pipe_.Read(listing_.Room(size), size, bytes, output_.c_str());
+    if (got != OutputPipe::Got::kBytes) {
+      complete_ = got == OutputPipe::Got::kEnd || exited_;
+      break;
+    }
+    listing_.Added(bytes);
+    left -= bytes;
+    if (exited_) left_after_exit_ -= bytes;
+  }
+  if (complete_) pipe_.Close();
+  return complete_;
+}
 
-FatalError MameQuery::Failed(const ChildEnd& end, int64_t bytes) const {
-  const std::string written = " after writing " + std::to_string(bytes) + " bytes";
+FatalError MameQuery::Failed(const ChildEnd& end) const {
+  const std::string written = " after writing " + std::to_string(listing_.size()) + " bytes";
   switch (end.how) {
     case ChildEnd::How::kExited:
-      return FatalError("Could not execute MAME.", {Described() + " ended with exit status " +
+      return FatalError("Could not execute MAME.", {described_ + " ended with exit status " +
                                                     std::to_string(end.code) + written});
     case ChildEnd::How::kSignaled:
       return FatalError("Could not execute MAME.",
-                        {Described() + " was ended by signal " + std::to_string(end.code) + " (" +
+                        {described_ + " was ended by signal " + std::to_string(end.code) + " (" +
                          SignalName(end.code) + ")" + written});
     case ChildEnd::How::kUnknown:
       break;
   }
   return FatalError(
       "Could not execute MAME.",
-      {"the end of " + Described() + " could not be waited for: " + SystemReason(end.code)});
+      {"the end of " + described_ + " could not be waited for: " + SystemReason(end.code)});
 }
 
-std::unique_ptr<LineReader> MameQuery::Finish() {
+void MameQuery::Finish() {
   if (failure_) throw *failure_;
   const ChildEnd end = child_->Wait();
-  listing_bytes_ = FileSize(swap_fd_);
-  if (!end.succeeded()) throw Failed(end, listing_bytes_);
-  // The listing is read under its name, but only while the name still
-  // holds the file MAME wrote into: MAME, or anyone, may have removed it,
-  // and another program may have taken the free name since.
-  const std::string& name = swap_.path();
-  const int fd = OpenSameFile(name, swap_fd_);
-  if (fd < 0) {
-    const std::string reason =
-        errno != 0 ? SystemReason(errno) : "it is no longer the file MAME wrote into";
-    throw FatalError("Could not open swap file.",
-                     {"cannot open the swap file " + name + ": " + reason});
-  }
-  CloseFile(swap_fd_);
-  swap_fd_ = -1;
-  return std::make_unique<LineReader>(fd, name);
+  if (!end.succeeded()) throw Failed(end);
 }
 
 }  // namespace lineward

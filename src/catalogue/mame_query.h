@@ -1,77 +1,76 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/line_reader.h"
+#include "platform/byte_buffer.h"
+#include "platform/pipe.h"
 #include "platform/process.h"
-#include "platform/signals.h"
 #include "util/fatal_error.h"
 
 namespace lineward {
 
-// Creates a new swap file, exclusively and for its owner only, named by
-// MakeTempFileName from `ticks` and `temp`, and guards it in `swap` (the
-// interrupt handler erases it from the moment it exists). When the name is
-// taken it counts on to the next tick value. Returns the open descriptor;
-// throws FatalError("Could not open swap file.") when no swap file can be
-// created (`temp` names a missing directory, say).
-int CreateSwapFile(uint32_t ticks, const std::optional<std::string>& temp, GuardedFile& swap);
-
 // One MAME query: `mamePath` + the executable's name started directly (no
-// shell) with one listing option, its standard output in a swap file of its
-// own. The swap file is made, MAME started and later waited for in three
-// steps, so that every query of the catalogue phase can run at once; what
-// goes wrong in the first two is kept until the third, so that each failure
-// is reported where its listing's turn comes. From its creation until it is
-// erased, the swap file is erased by the interrupt handler too, and MAME is
-// stopped by it while it runs.
+// shell) with one listing option, its standard output a pipe of its own.
+// Its listing is taken in as it comes (Drain, which never waits) and held
+// until it is read, so that every query of the catalogue phase can run at
+// once and none waits on a full pipe. What goes wrong in the start is kept
+// until Finish, so that each failure is reported where its listing's turn
+// comes.
 class MameQuery {
  public:
-  // Creates the swap file, named from the tick count and `temp` (the TEMP
-  // value). `program` is `mamePath` + the executable's name.
-  MameQuery(std::string_view option, std::string program, const std::optional<std::string>& temp);
-  // Stops MAME when it still runs and erases the swap file.
-  ~MameQuery();
+  // `program` is `mamePath` + the executable's name, `arguments` the
+  // listing option (and what it takes).
+  MameQuery(std::vector<std::string> arguments, std::string program);
   MameQuery(const MameQuery&) = delete;
   MameQuery& operator=(const MameQuery&) = delete;
 
-  // Starts MAME, unless the swap file could not be created.
+  // Makes the pipe and starts MAME.
   void Start();
 
-  // Waits for MAME to end and opens its listing. Throws FatalError: "Could
-  // not open swap file." when the swap file could not be created or opened
-  // (or its name no longer holds the file MAME wrote into); "Could not
-  // execute MAME." when MAME could not be started or ended by a signal or
-  // with a non-zero exit status (its listing may be cut short). The hints
-  // say which query and what happened.
-  std::unique_ptr<LineReader> Finish();
+  // Takes in what the pipe holds now, without waiting; true once the
+  // listing is complete: every writer has closed the pipe, or MAME has
+  // exited and the pipe holds nothing more (a process MAME left behind
+  // with the pipe open does not keep the listing going), or MAME never
+  // started. Throws IoFailure when a read fails, std::bad_alloc when there
+  // is no memory for the listing.
+  bool Drain();
+  bool complete() const { return complete_; }
 
-  // The size of the listing that Finish opened, in bytes.
-  int64_t listing_bytes() const { return listing_bytes_; }
+  // Every byte of the listing taken in so far.
+  std::string_view listing() const { return listing_.view(); }
 
-  // Erases the swap file, once it has been read.
-  void EraseSwapFile() { swap_.Erase(); }
+  // Once the listing is complete, waits for MAME to end. Throws
+  // FatalError("Could not execute MAME.") when the pipe could not be made,
+  // MAME could not be started, or it ended by a signal or with a non-zero
+  // exit status (its listing may be cut short); the hint says which query
+  // and what happened.
+  void Finish();
 
   // MAME's process, or nullptr when it has not been started.
   ChildProcess* child() const { return child_.get(); }
 
  private:
-  // "the query PROGRAM OPTION", for the hints.
-  std::string Described() const;
-  // The fatal error of a MAME that ended as `end`, having written `bytes`.
-  FatalError Failed(const ChildEnd& end, int64_t bytes) const;
+  // The fatal error of a MAME that ended as `end`.
+  FatalError Failed(const ChildEnd& end) const;
 
-  std::string option_;
+  std::vector<std::string> arguments_;
   std::string program_;
-  GuardedFile swap_;
-  int swap_fd_ = -1;  // MAME's standard output, open until its listing is
-  int64_t listing_bytes_ = 0;
+  std::string command_;    // "PROGRAM ARGUMENTS"
+  std::string described_;  // "the query PROGRAM OPTION", for the hints
+  std::string output_;     // "the output of PROGRAM OPTION", for a failed read
+  OutputPipe pipe_;
+  ByteBuffer listing_;
+  bool complete_ = false;
+  bool exited_ = false;  // MAME's end has been seen
+  // How many more bytes are taken once MAME has exited: what the pipe can
+  // hold, so that a process left behind writing on cannot keep it going.
+  std::size_t left_after_exit_ = 0;
   std::unique_ptr<ChildProcess> child_;
-  std::optional<FatalError> failure_;  // what went wrong before the wait
+  std::optional<FatalError> failure_;  // what went wrong in the start
 };
 
 }  // namespace lineward

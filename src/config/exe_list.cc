@@ -1,5 +1,6 @@
 #include "config/exe_list.h"
 
+#include "config/game_list_format.h"
 #include "platform/files.h"
 #include "util/fatal_error.h"
 
@@ -34,6 +35,11 @@ bool NotExecutable(const std::string& mamePath, std::string_view name, std::stri
   // Not cut at 255 characters: the probe must test the file that is run.
   std::string path = mamePath;
   path.append(name);
+  if (IsGameListName(name)) {
+    const std::optional<std::string> start =
+        ReadFirstBytes(path, static_cast<int>(kGameListSniffBytes), reason);
+    return !start.has_value() || !SniffGameListFormat(*start, reason).has_value();
+  }
   const std::optional<std::string> start = ReadFirstBytes(path, 2, reason);
   if (!start.has_value()) return true;
   for (std::string_view signature : kSignatures) {

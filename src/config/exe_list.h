@@ -12,7 +12,8 @@ namespace lineward {
 void ParseExeList(std::string_view value, const std::string& mamePath,
                   std::vector<ExeEntry>& exeList);
 
-// True unless `mamePath` + `name` opens and starts with "MZ", 0x7F "E" or "#!"; then `reason`,
+// True unless `mamePath` + `name` opens and starts with "MZ", 0x7F "E" or "#!", or, for a
+// game list file (IsGameListName), opens and is one of the game list formats; then `reason`,
 // when given, says why.
 bool NotExecutable(const std::string& mamePath, std::string_view name,
                    std::string* reason = nullptr);

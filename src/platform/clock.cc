@@ -30,9 +30,9 @@ int64_t MonotonicHundredths() { return MonotonicNanoseconds() / 10000000; }
 
 int64_t MonotonicMilliseconds() { return MonotonicNanoseconds() / 1000000; }
 
-uint32_t TickCount() {
-  // The PC timer ran at 1,193,180 Hz divided by 65,536: about 18.2 ticks a second.
-  return static_cast<uint32_t>(int64_t{TimeOfDayHundredths()} * 1193180 / (65536 * 100));
+void SleepMilliseconds(int milliseconds) {
+  const timespec pause{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000};
+  nanosleep(&pause, nullptr);
 }
 
 }  // namespace lineward

@@ -14,7 +14,7 @@ int64_t MonotonicHundredths();
 // Async-signal-safe.
 int64_t MonotonicMilliseconds();
 
-// Timer ticks of about 18.2 a second since local midnight, 32 bits.
-uint32_t TickCount();
+// Sleeps for about `milliseconds` (a signal may end it sooner).
+void SleepMilliseconds(int milliseconds);
 
 }  // namespace lineward

@@ -93,23 +93,4 @@ int CreateExclusive(const std::string& path) {
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-int OpenSameFile(const std::string& path, int fd) {
-  const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (opened < 0) return -1;
-  struct stat at_name, at_fd;
-  if (::fstat(opened, &at_name) == 0 && ::fstat(fd, &at_fd) == 0 &&
-      at_name.st_dev == at_fd.st_dev && at_name.st_ino == at_fd.st_ino)
-    return opened;
-  ::close(opened);
-  errno = 0;
-  return -1;
-}
-
-int64_t FileSize(int fd) {
-  struct stat st;
-  return ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
-}
-
-void CloseFile(int fd) { ::close(fd); }
-
 }  // namespace lineward

@@ -46,16 +46,4 @@ int CreateExclusive(const std::string& path);
 // Erases the file `path`; true on success.
 bool RemoveFile(const std::string& path);
 
-// Opens `path` for reading when it names the file open on `fd` (the same
-// device and inode). Returns the new descriptor; -1 with errno set when it
-// cannot be opened, and -1 with errno 0 when it names another file.
-int OpenSameFile(const std::string& path, int fd);
-
-// The size in bytes of the file open on `fd`; -1 when the system cannot tell.
-int64_t FileSize(int fd);
-
-// Closes `fd`; a failure is not reported (for a descriptor that was only
-// handed to another program).
-void CloseFile(int fd);
-
 }  // namespace lineward

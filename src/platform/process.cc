@@ -7,9 +7,11 @@
 // Each child leads a process group of its own, so that stopping it also
 // stops whatever it started. Every running child is on one list that the
 // interrupt handler walks; the list is only changed with the interrupts
-// held, so the handler never sees it half changed, and a child leaves it
-// before it is reaped, so the handler never signals a process id (or group)
-// that has been given to another process.
+// held, so the handler never sees it half changed. A child that has ended
+// stays on it, unreaped, until its group has been ended (what it started
+// may still run): a process id is free for another process only once it
+// has been reaped, so neither Stop nor the handler ever signals a group
+// that has been given to a stranger.
 #include "platform/process.h"
 
 #include <fcntl.h>
@@ -38,45 +40,63 @@ constexpr int64_t kGraceMilliseconds = 200;
 constexpr int kPollMilliseconds = 5;
 
 // The file actions and attributes of a spawn, released on every path.
+// Every set-up call is checked: a start that was not set up as asked (its
+// standard output not the pipe, its signals not reset) must not run.
 class SpawnSetup {
  public:
   explicit SpawnSetup(int stdout_fd) {
-    posix_spawn_file_actions_init(&actions_);
-    posix_spawnattr_init(&attributes_);
-    posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (Failed(posix_spawn_file_actions_init(&actions_))) return;
+    actions_made_ = true;
+    if (Failed(posix_spawnattr_init(&attributes_))) return;
+    attributes_made_ = true;
+    if (Failed(posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0)))
+      return;
     if (stdout_fd != STDOUT_FILENO) {
-      posix_spawn_file_actions_adddup2(&actions_, stdout_fd, STDOUT_FILENO);
-      if (stdout_fd > STDERR_FILENO) posix_spawn_file_actions_addclose(&actions_, stdout_fd);
+      if (Failed(posix_spawn_file_actions_adddup2(&actions_, stdout_fd, STDOUT_FILENO))) return;
+      if (stdout_fd > STDERR_FILENO &&
+          Failed(posix_spawn_file_actions_addclose(&actions_, stdout_fd)))
+        return;
     }
     // The child starts with no blocked signals and with SIGPIPE and SIGXFSZ
     // at their defaults, whatever this program does with them.
     sigset_t signals;
     sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes_, &signals);
+    if (Failed(posix_spawnattr_setsigmask(&attributes_, &signals))) return;
     sigaddset(&signals, SIGPIPE);
     sigaddset(&signals, SIGXFSZ);
-    posix_spawnattr_setsigdefault(&attributes_, &signals);
+    if (Failed(posix_spawnattr_setsigdefault(&attributes_, &signals))) return;
     // A new process group, whose id is the child's process id.
-    posix_spawnattr_setpgroup(&attributes_, 0);
-    posix_spawnattr_setflags(
-        &attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    if (Failed(posix_spawnattr_setpgroup(&attributes_, 0))) return;
+    Failed(posix_spawnattr_setflags(
+        &attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP));
   }
   ~SpawnSetup() {
-    posix_spawnattr_destroy(&attributes_);
-    posix_spawn_file_actions_destroy(&actions_);
+    if (attributes_made_) posix_spawnattr_destroy(&attributes_);
+    if (actions_made_) posix_spawn_file_actions_destroy(&actions_);
   }
   SpawnSetup(const SpawnSetup&) = delete;
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 
-  // Starts `argv[0]` with `argv`; 0 or the error number of the failed start.
+  // Starts `argv[0]` with `argv`; 0 or the error number of the failed start
+  // (or of the set-up call that failed, and then nothing is started).
   int Spawn(pid_t& pid, const std::vector<const char*>& argv) const {
+    if (error_number_ != 0) return error_number_;
     return posix_spawn(&pid, argv[0], &actions_, &attributes_,
                        const_cast<char* const*>(argv.data()), environ);
   }
 
  private:
+  // Keeps the error number `result` of a set-up call; true when it failed.
+  bool Failed(int result) {
+    error_number_ = result;
+    return result != 0;
+  }
+
   posix_spawn_file_actions_t actions_;
   posix_spawnattr_t attributes_;
+  bool actions_made_ = false;
+  bool attributes_made_ = false;
+  int error_number_ = 0;
 };
 
 }  // namespace
@@ -148,8 +168,19 @@ class RunningChildren {
 };
 
 std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& path,
-                                                  const std::string& argument, int stdout_fd) {
+                                                  const std::vector<std::string>& arguments,
+                                                  int stdout_fd) {
   const SpawnSetup setup(stdout_fd);
+  // The vectors of both starts, made before either: nothing allocates once
+  // interrupts are held.
+  std::vector<const char*> argv = {path.c_str()};
+  std::vector<const char*> shell_argv = {"/bin/sh", "--", path.c_str()};
+  for (const std::string& argument : arguments) {
+    argv.push_back(argument.c_str());
+    shell_argv.push_back(argument.c_str());
+  }
+  argv.push_back(nullptr);
+  shell_argv.push_back(nullptr);
   // Made before the start, so that nothing can fail between the start and
   // the child's joining the list.
   std::unique_ptr<ChildProcess> child(new ChildProcess());
@@ -157,13 +188,12 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& path,
   {
     // An interrupt that comes while the child starts finds it on the list.
     const InterruptsHeld held;
-    error_number = setup.Spawn(child->pid_, {path.c_str(), argument.c_str(), nullptr});
+    error_number = setup.Spawn(child->pid_, argv);
     // A script without a "#!" line: run it with the shell, as execvp would.
     // The path may begin with a dash, which the shell must not take for an
     // option.
     if (error_number == ENOEXEC) {
-      error_number =
-          setup.Spawn(child->pid_, {"/bin/sh", "--", path.c_str(), argument.c_str(), nullptr});
+      error_number = setup.Spawn(child->pid_, shell_argv);
     }
     if (error_number == 0) RunningChildren::Add(*child);
   }
@@ -177,25 +207,31 @@ ChildProcess::~ChildProcess() {
   if (running_) Stop();
 }
 
-ChildEnd ChildProcess::Wait() {
-  if (!running_) return end_;
-  // Waits for the end without reaping, so that the process id stays the
-  // child's while the interrupt handler may still signal its group.
+void ChildProcess::LookForEnd(int options) {
+  // WNOWAIT: seen, not reaped.
   siginfo_t info{};
   int result = 0;
-  while ((result = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT)) < 0 &&
+  while ((result = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT | options)) <
+             0 &&
          errno == EINTR) {
   }
-  if (result < 0)
+  if (result < 0) {
+    ended_ = true;
     end_ = {ChildEnd::How::kUnknown, errno};
-  else if (info.si_code == CLD_EXITED)
-    end_ = {ChildEnd::How::kExited, info.si_status};
-  else
-    end_ = {ChildEnd::How::kSignaled, info.si_status};
-  const InterruptsHeld held;
-  RunningChildren::Remove(*this);
-  while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+  } else if (info.si_pid != 0) {  // 0: still running (WNOHANG)
+    ended_ = true;
+    end_ = info.si_code == CLD_EXITED ? ChildEnd{ChildEnd::How::kExited, info.si_status}
+                                      : ChildEnd{ChildEnd::How::kSignaled, info.si_status};
   }
+}
+
+bool ChildProcess::HasEnded() {
+  if (!ended_ && running_) LookForEnd(WNOHANG);
+  return ended_ || !running_;
+}
+
+ChildEnd ChildProcess::Wait() {
+  if (!ended_ && running_) LookForEnd(0);
   return end_;
 }
 

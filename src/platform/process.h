@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/intrusive_list.h"
 
@@ -26,44 +27,56 @@ struct ChildEnd {
 
 // A program started without waiting for it, in a process group of its own
 // (so a Ctrl-C on the terminal does not reach it: the interrupt handler
-// stops it instead, see StopRunningChildren). It stays at one address while
-// it runs, since the handler's list holds it, so Start hands it out by
-// unique_ptr.
+// stops it instead, see StopRunningChildren). Its end is seen (HasEnded,
+// Wait) without reaping it: until Stop, its process id, and so its group's
+// id, stays reserved, so that the group can be ended after the child
+// itself has gone without any risk of signalling a stranger. It stays at
+// one address while it runs, since the handler's list holds it, so Start
+// hands it out by unique_ptr.
 class ChildProcess {
  public:
-  // Starts `path` directly (no shell) with the single argument `argument`,
-  // its standard output going to `stdout_fd`, its standard input from
+  // Starts `path` directly (no shell) with the arguments `arguments`, its
+  // standard output going to `stdout_fd`, its standard input from
   // /dev/null and its standard error shared with ours. A file the kernel
   // refuses as a format it cannot run (ENOEXEC) is run as a shell script
   // with /bin/sh, as execvp does. Returns nullptr, errno set, when the
-  // program could not be started.
-  static std::unique_ptr<ChildProcess> Start(const std::string& path, const std::string& argument,
+  // program could not be started (also when the start could not be set up).
+  static std::unique_ptr<ChildProcess> Start(const std::string& path,
+                                             const std::vector<std::string>& arguments,
                                              int stdout_fd);
 
-  // Stops the child, as Stop does, when it is still running.
+  // Stops the child, as Stop does, when it has not been stopped.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  // Waits until the child has ended, reaps it and says how it ended; once
-  // it is no longer running, says how it ended (kUnknown with code 0 when
-  // it was stopped). Other processes left in its group are not waited for.
+  // True once the child has ended (then Wait returns at once). Never waits.
+  bool HasEnded();
+
+  // Waits until the child has ended and says how it ended; once it has
+  // been stopped, says how it ended before (kUnknown with code 0 when that
+  // was never seen). Does not reap it, and waits for nothing else in its
+  // group.
   ChildEnd Wait();
 
   // Ends the child's process group: SIGTERM, then SIGKILL to whatever is
   // left after a short grace; the child is reaped. Does nothing when the
-  // child is no longer running.
+  // child has been stopped already.
   void Stop();
 
-  // True until the child has been waited for or stopped.
+  // True until the child has been stopped (its group ended, it reaped).
   bool running() const { return running_; }
 
  private:
   friend class RunningChildren;
   ChildProcess() = default;
+  // Looks for the child's end without reaping it, waiting for it unless
+  // `options` holds WNOHANG; records it in end_ once seen.
+  void LookForEnd(int options);
 
   pid_t pid_ = 0;  // also the id of its process group
   bool running_ = false;
+  bool ended_ = false;  // its end has been seen
   ChildEnd end_;
   // The state of a stop in progress (RunningChildren::StopGroups).
   bool reaped_ = false;

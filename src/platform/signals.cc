@@ -1,6 +1,6 @@
 // The interrupt handler and what it must reach. A handler cannot be handed
-// an object, so the guarded files (the swap files, the new corrected file)
-// are on one program-wide list and the running children on another
+// an object, so the guarded files (the new corrected file) are on one
+// program-wide list and the running children on another
 // (process.cc). Both lists are only changed with the interrupts held, so
 // the handler never walks a half-changed list and never reads a name that
 // is being written.
@@ -78,9 +78,8 @@ class GuardedFiles {
 namespace {
 
 extern "C" void OnInterrupt(int signal_number) {
-  // It never returns, so errno needs no saving.
-  // The files go first: MAME may still be writing into a swap file, which
-  // does no harm once it has no name.
+  // It never returns, so errno needs no saving. The files go first: what
+  // matters most is that no half-written file is left behind.
   GuardedFiles::EraseAll();
   // MAME runs in process groups of its own, which a Ctrl-C on the terminal
   // does not reach, and when the signal was sent to this process alone the

@@ -28,7 +28,7 @@ std::string DefaultChildSignal();
 
 // Installs the handler of SIGINT, SIGTERM and SIGHUP (each one that is not
 // ignored: a run started with nohup keeps ignoring SIGHUP). The handler
-// erases every guarded file (the swap files, the new corrected file), stops
+// erases every guarded file (the new corrected file), stops
 // every running child's process group (StopRunningChildren), writes the
 // interrupt note, and then ends the process by the signal's default action,
 // so that the exit status shows the signal. Where that action is ignored
@@ -54,8 +54,8 @@ class InterruptsHeld {
   sigset_t old_mask_;
 };
 
-// A file that the interrupt handler erases (a swap file, the new corrected
-// file), from Guard until Erase or Release. Any number can be guarded at
+// A file that the interrupt handler erases (the new corrected file), from
+// Guard until Erase or Release. Any number can be guarded at
 // once. While guarded it stays at one address, since the handler's list
 // holds it.
 class GuardedFile {

@@ -293,7 +293,7 @@ int RunMain(int argc, char** argv) {
   ReserveStandardDescriptors();
   // A closed pipe on standard output and a full file size limit are write
   // failures like any other; how MAME ended can always be told; an
-  // interrupt leaves no swap file, no MAME and no new corrected file behind.
+  // interrupt leaves no MAME and no new corrected file behind.
   for (const std::string& failure :
        {IgnoreBrokenPipe(), IgnoreFileSizeLimit(), DefaultChildSignal(), CleanUpOnInterrupt()}) {
     if (!failure.empty()) std::cerr << "lineward: " << failure << '\n';

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 #include "support/program_run.h"
@@ -58,11 +57,6 @@ std::string MaskPaths(std::string text, const std::string& root) {
   replace_all(root, "@ROOT@");
   replace_all(LINEWARD_DOCDIR, "@DOCDIR@");
   return text;
-}
-
-std::string MaskSwapNames(const std::string& text) {
-  static const std::regex kSwapName("[0-9A-F]{8}\\.TMP");
-  return std::regex_replace(text, kSwapName, "XXXXXXXX.TMP");
 }
 
 std::string MaskElapsed(const std::string& screen) {
@@ -145,7 +139,7 @@ RunResult RunCase(const std::string& case_dir, const std::string& root,
   result.exit_code = done.exit_code();
   result.stdout_text = MaskElapsed(done.stdout_text);
   // The hints name files by their full paths, which lie under the run's root.
-  result.stderr_text = MaskSwapNames(MaskPaths(done.stderr_text, root));
+  result.stderr_text = MaskPaths(done.stderr_text, root);
   result.work_files = WorkFiles(work);
   for (const auto& entry : fs::directory_iterator(temp))
     result.temp_files.push_back(entry.path().filename().string());

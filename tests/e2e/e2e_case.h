@@ -10,7 +10,7 @@ namespace lineward::testing {
 struct RunResult {
   int exit_code = -1;
   std::string stdout_text;                         // elapsed time masked
-  std::string stderr_text;                         // paths and swap names masked
+  std::string stderr_text;                         // paths masked
   std::map<std::string, std::string> work_before;  // the current directory before the run
   std::map<std::string, std::string> work_files;   // the current directory after the run
   std::vector<std::string> temp_files;             // what TEMP holds after the run
@@ -33,10 +33,6 @@ RunResult RunCase(const std::string& case_dir, const std::string& root,
 // documentation's directory as "@DOCDIR@", so that an expected file holds
 // neither.
 std::string MaskPaths(std::string text, const std::string& root);
-
-// `text` with the digits of every swap file name ("0012ABCD.TMP"), which
-// come from the clock, replaced by "XXXXXXXX".
-std::string MaskSwapNames(const std::string& text);
 
 // Replaces the time in "Job done, in 00h 00m 00s 02"." with "<elapsed>".
 std::string MaskElapsed(const std::string& screen);

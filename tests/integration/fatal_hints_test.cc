@@ -8,7 +8,6 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -30,13 +29,6 @@ struct HintCase {
 };
 
 void NoSetup(const RunTree&) {}
-
-// `text` with the clock digits of every swap file name ("0003A1F2.TMP")
-// replaced by X.
-std::string MaskSwapNames(std::string text) {
-  static const std::regex kSwapName("[0-9A-F]{8}\\.TMP");
-  return std::regex_replace(text, kSwapName, "XXXXXXXX.TMP");
-}
 
 std::vector<HintCase> Cases() {
   return {
@@ -98,14 +90,6 @@ std::vector<HintCase> Cases() {
        "lineward: the corrected file @ROOT@/work/CHEAT.DAT and the cheat file "
        "@ROOT@/work/cheat.dat are one name (compared in upper case)\n"
        "lineward: CHEAT.DAT is as it was\n"},
-      {"TEMP naming a missing directory",
-       "",
-       [](const RunTree& tree) { fs::remove(tree.temp()); },
-       {},
-       "Could not open swap file.",
-       "lineward: cannot create the swap file @ROOT@/temp/XXXXXXXX.TMP: No such file or "
-       "directory\n"
-       "lineward: CHEAT.FIX is as it was\n"},
       {"a MAME that cannot be started",
        "MAMEExe=norun\n",
        [](const RunTree& tree) {
@@ -186,7 +170,7 @@ TEST(FatalHintsTest, EveryFatalErrorSaysWhatTheProgramFound) {
     // The screen keeps its short text, as it always had it.
     EXPECT_NE(outcome.stdout_text.find("\nError : " + c.error + "\n\n"), std::string::npos)
         << outcome.stdout_text;
-    EXPECT_EQ(MaskSwapNames(outcome.stderr_text), SubstituteRoot(c.hints, tree.root()));
+    EXPECT_EQ(outcome.stderr_text, SubstituteRoot(c.hints, tree.root()));
   }
 }
 

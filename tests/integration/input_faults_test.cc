@@ -1,11 +1,13 @@
 // Failures of the files lineward reads that a case folder cannot provoke:
 // a cheat file its user may not read (also when the tests run as root), a
-// cheat file removed while it is read, a swap file whose read fails or that
-// MAME replaced by a directory.
+// cheat file removed while it is read, a listing whose read fails; and
+// what swap files once let go wrong, which listings through pipes cannot.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -14,6 +16,8 @@
 
 namespace lineward::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 
@@ -87,44 +91,59 @@ TEST(InputFaultsTest, ReadFailureInTheMiddleOfTheCheatFileEndsTheScanThere) {
   EXPECT_LT(total, 160000);
 }
 
-TEST(InputFaultsTest, FailedReadOfASwapFileIsAnInputOutputFailure) {
-  RunTree tree;
+TEST(InputFaultsTest, FailedReadOfAListingIsAnInputOutputFailure) {
+  RunTree tree("MAMEExe=direct\n");
+  // The preloaded library reaches MAME too: this one reads no pipe itself.
+  tree.AddMame("direct", "#!/bin/sh\nexec cat \"" + tree.mame() + "/${1#-}\"\n");
   WriteFile(tree.work() + "/cheat.dat", CheatFile(2));
   ProgramOptions options = tree.Lineward();
   options.preload = FAULT_INJECTION;
+  // A listing's pipe is the only pipe that lineward reads.
   options.env.insert(options.env.end(),
-                     {"LINEWARD_FAIL_READ=.TMP", "ASAN_OPTIONS=verify_asan_link_order=0"});
+                     {"LINEWARD_FAIL_READ=pipe:", "ASAN_OPTIONS=verify_asan_link_order=0"});
   const ProgramResult outcome = RunToEnd(options);
   EXPECT_EQ(outcome.exit_code(), 2);
-  EXPECT_TRUE(
-      std::regex_match(outcome.stderr_text, std::regex("lineward: " + tree.temp() +
-                                                       "/[0-9A-F]{8}\\.TMP: Input/output error\n"
-                                                       "lineward: CHEAT.FIX is as it was\n")))
+  EXPECT_TRUE(std::regex_match(outcome.stderr_text,
+                               std::regex("lineward: the output of " + tree.mame() +
+                                          "/direct -list(full|clones): Input/output error\n"
+                                          "lineward: CHEAT.FIX is as it was\n")))
       << outcome.stderr_text;
   EXPECT_EQ(outcome.stdout_text, "\nRetrieving MAME's informations : \n");
-  EXPECT_TRUE(tree.TempFiles().empty()) << "the swap file is erased after a failed read too";
 }
 
-TEST(InputFaultsTest, SwapFileReplacedByADirectoryCannotBeOpened) {
-  RunTree tree("MAMEExe=replacer\n");
-  tree.AddMame("replacer",
-               "#!/bin/sh\n"
-               "swap=$(readlink /proc/$$/fd/1)\n"
-               "if [ \"$1\" = -listfull ]; then\n"
-               "  rm -f \"$swap\" && mkdir \"$swap\" && basename \"$swap\" > ../swap-name\n"
-               "fi\n"
-               "exec \"$(dirname \"$0\")/mame\" \"$@\"\n");
-  WriteFile(tree.work() + "/cheat.dat", CheatFile(2));
-  const ProgramResult outcome = RunToEnd(tree.Lineward());
-  EXPECT_EQ(outcome.exit_code(), 1);
-  EXPECT_EQ(outcome.stdout_text,
-            "\nRetrieving MAME's informations : \nError : Could not open swap file.\n\n");
-  // lineward erases files it made (the clones query's swap file), never a
-  // directory someone put there.
-  std::string name = ReadFile(tree.root() + "/swap-name");
-  ASSERT_FALSE(name.empty());
-  name.pop_back();
-  EXPECT_EQ(tree.TempFiles(), std::vector<std::string>{name});
+// With swap files, a MAME whose write into a full TEMP failed and that
+// exited 0 all the same was taken as a whole catalogue, and a swap file that
+// MAME replaced by a FIFO hung the run in its open. Listings come through
+// pipes now: TEMP is never used, and no name is ever opened for a listing.
+TEST(InputFaultsTest, ListingsNeverGoThroughAFile) {
+  const struct {
+    const char* what;
+    std::function<void(const RunTree&)> setup;
+  } cases[] = {
+      {"TEMP names a missing directory", [](const RunTree& tree) { fs::remove(tree.temp()); }},
+      {"TEMP cannot be written", [](const RunTree& tree) { ::chmod(tree.temp().c_str(), 0555); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunTree tree("MAMEExe=checker\n");
+    // Exits 0 whatever happens, as the MAME of that finding did; puts a
+    // FIFO in place of whatever file its output goes to.
+    tree.AddMame("checker",
+                 "#!/bin/sh\n"
+                 "[ -p /dev/stdout ] || exit 0\n"
+                 "out=$(readlink /proc/$$/fd/1)\n"
+                 "case \"$out\" in /*) rm -f \"$out\"; mkfifo \"$out\" ;; esac\n"
+                 "\"$(dirname \"$0\")/mame\" \"$@\" || true\n"
+                 "exit 0\n");
+    c.setup(tree);
+    WriteFile(tree.work() + "/cheat.dat", CheatFile(2));
+    const ProgramResult outcome = RunToEnd(tree.Lineward());
+    ::chmod(tree.temp().c_str(), 0755);
+    EXPECT_EQ(outcome.exit_code(), 0) << outcome.stderr_text;
+    EXPECT_NE(outcome.stdout_text.find("Retrieving MAME's informations : Found 7 games.\n"),
+              std::string::npos)
+        << outcome.stdout_text;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A run ended by a signal from outside while MAME is at work: the signal
-// ends lineward (its exit status shows it), the swap files are gone, the
-// cheat file is untouched and every query has been ended too, with what it
-// started.
+// ends lineward (its exit status shows it), nothing is left in TEMP (which
+// is not used), the cheat file is untouched and every query has been ended
+// too, with what it started.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -21,13 +21,11 @@
 namespace lineward::testing {
 namespace {
 
-// True once a file in TEMP holds something, within ten seconds.
-bool WaitForSwapOutput(const RunTree& tree) {
+// True once `path` exists, within ten seconds.
+bool WaitForFile(const std::string& path) {
   for (int i = 0; i < 1000; ++i) {
-    for (const std::string& name : tree.TempFiles()) {
-      struct stat st;
-      if (::stat((tree.temp() + "/" + name).c_str(), &st) == 0 && st.st_size > 0) return true;
-    }
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
@@ -40,7 +38,7 @@ struct InterruptCase {
   bool whole_process_group;  // Ctrl-C on a terminal: MAME gets its own copy
 };
 
-TEST(InterruptedRunTest, InterruptDuringAQueryLeavesNoSwapFile) {
+TEST(InterruptedRunTest, InterruptDuringAQueryEndsTheRunAndTheQueries) {
   const InterruptCase cases[] = {
       {"SIGTERM to lineward alone", SIGTERM, "-listfull", false},
       {"SIGINT to lineward alone", SIGINT, "-listfull", false},
@@ -53,7 +51,8 @@ TEST(InterruptedRunTest, InterruptDuringAQueryLeavesNoSwapFile) {
     RunTree tree("MAMEExe=slow\n");
     // Prints its listing, then waits far longer than the test does.
     tree.AddMame("slow", std::string("#!/bin/sh\n\"$(dirname \"$0\")/mame\" \"$@\"\n") +
-                             "[ \"$1\" = " + c.option + " ] && exec sleep 60\nexit 0\n");
+                             "[ \"$1\" = " + c.option +
+                             " ] && touch \"$HOME/at-work\" && exec sleep 60\nexit 0\n");
     const std::string cheat = CheatFile(10);
     WriteFile(tree.work() + "/cheat.dat", cheat);
     // lineward's standard error, which MAME shares: it reaches its end only
@@ -68,7 +67,7 @@ TEST(InterruptedRunTest, InterruptDuringAQueryLeavesNoSwapFile) {
     ProgramRun run(options);
     ::close(stderr_pipe[1]);
 
-    ASSERT_TRUE(WaitForSwapOutput(tree)) << "MAME did not start";
+    ASSERT_TRUE(WaitForFile(tree.root() + "/at-work")) << "MAME did not start";
     if (std::string(c.option) == "-listclones") {
       // Interrupted while lineward waits for the clones query: the screen
       // shows how far the phase got.

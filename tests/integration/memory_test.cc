@@ -207,8 +207,8 @@ TEST(MemoryTest, PeakMemoryDoesNotGrowWithTheDatabase) {
 }
 
 // More games than the memory that a limit on the address space leaves: the
-// texts of a catalogue that cannot hold them, "Not enough memory." and no
-// swap file. No LINEWARD_MAXGAMES is set: the catalogue has no bound of its
+// texts of a catalogue that cannot hold them, "Not enough memory." and
+// nothing in TEMP. No LINEWARD_MAXGAMES is set: the catalogue has no bound of its
 // own, and only the refused allocation stops it.
 TEST(MemoryTest, RefusedMemoryForTheCatalogueShowsTheTooManyGamesTexts) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

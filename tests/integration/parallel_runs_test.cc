@@ -1,6 +1,6 @@
-// Eight runs at once in eight directories with one TEMP: each takes swap
-// files of its own (created exclusively, counting on past a taken name), so
-// each builds the whole catalogue, and together they leave TEMP empty.
+// Eight runs at once in eight directories with one TEMP: each reads its
+// listings through pipes of its own, so each builds the whole catalogue,
+// and together they leave TEMP empty.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,12 +21,12 @@ constexpr int kRuns = 8;
 
 TEST(ParallelRunsTest, RunsSharingTempEachBuildTheWholeCatalogue) {
   RunTree tree("MAMEExe=slow\n");
-  // Slow enough that the eight runs' queries overlap; each notes the swap
-  // file it writes to.
+  // Slow enough that the eight runs' queries overlap; each notes what its
+  // output goes to.
   tree.AddMame("slow",
                "#!/bin/sh\n"
-               "swap=$(readlink /proc/$$/fd/1)\n"
-               "echo \"$swap\" >> \"$HOME/swap-names$1\"\n"
+               "out=$(readlink /proc/$$/fd/1)\n"
+               "echo \"$out\" >> \"$HOME/outputs$1\"\n"
                "sleep 0.3\n"
                "exec \"$(dirname \"$0\")/mame\" \"$@\"\n");
   const std::string cheat = CheatFile(2000);
@@ -39,8 +39,8 @@ TEST(ParallelRunsTest, RunsSharingTempEachBuildTheWholeCatalogue) {
   ASSERT_EQ(RunToEnd(alone).exit_code(), 0);
   const std::string expected = ReadFile(tree.root() + "/alone/CHEAT.FIX");
   ASSERT_NE(expected.find("; dkong"), std::string::npos) << "the catalogue is complete";
-  fs::remove(tree.root() + "/swap-names-listfull");
-  fs::remove(tree.root() + "/swap-names-listclones");
+  fs::remove(tree.root() + "/outputs-listfull");
+  fs::remove(tree.root() + "/outputs-listclones");
 
   std::vector<std::string> dirs;
   std::vector<ProgramRun> runs;
@@ -66,11 +66,11 @@ TEST(ParallelRunsTest, RunsSharingTempEachBuildTheWholeCatalogue) {
   }
   EXPECT_TRUE(tree.TempFiles().empty());
 
-  // The queries of one kind ran at the same time, so no two may have
-  // shared a swap file.
+  // The queries of one kind ran at the same time, and no two shared an
+  // output.
   for (const char* option : {"-listfull", "-listclones"}) {
     SCOPED_TRACE(option);
-    std::istringstream names(ReadFile(tree.root() + "/swap-names" + option));
+    std::istringstream names(ReadFile(tree.root() + "/outputs" + option));
     std::set<std::string> distinct;
     int count = 0;
     for (std::string name; std::getline(names, name); ++count) distinct.insert(name);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,7 @@ constexpr const char* kListClonesHeading = "Name:            Clone of:\n";
 
 class BuildCatalogueTest : public ::testing::Test {
  protected:
-  BuildCatalogueTest() {
-    settings_.mamePath = mame_dir_.path() + "/";
-    environment_.temp = temp_.path();
-  }
+  BuildCatalogueTest() { settings_.mamePath = mame_dir_.path() + "/"; }
 
   void AddMame(const std::string& exe, const std::string& listfull, const std::string& listclones) {
     testing::WriteScript(mame_dir_.File(exe), StandInMame(listfull, listclones));
@@ -77,10 +75,7 @@ class BuildCatalogueTest : public ::testing::Test {
     return games;
   }
 
-  bool TempIsEmpty() const { return std::filesystem::is_empty(temp_.path()); }
-
   testing::ScopedTempDir mame_dir_;
-  testing::ScopedTempDir temp_;
   std::vector<ExeEntry> exe_list_;
   Settings settings_;
   CatalogueEnvironment environment_;
@@ -109,7 +104,132 @@ TEST_F(BuildCatalogueTest, FirstExecutableToListANameWins) {
   EXPECT_EQ(Games(),
             (std::vector<std::string>{"pacman|PAC-MAN (MIDWAY)", "galaga|GALAGA (NAMCO REV. B)",
                                       "mslug|METAL SLUG|neogeo", "neogeo|NEO-GEO"}));
-  EXPECT_TRUE(TempIsEmpty());
+}
+
+// A game list file among the executables is read at its place: the first
+// entry to name a game wins, and the file's parents come in its turn of the
+// clones pass.
+// -listbrothers neogeo is asked only where the Neo Geo flag matters (the
+// two options differ) and -listclones named no clone of "neogeo".
+TEST_F(BuildCatalogueTest, NeoGeoBrothersAskedOnlyWhenNeeded) {
+  const std::string asked = mame_dir_.File("asked");
+  const auto mame = [&](const std::string& clones) {
+    return "#!/bin/sh\ncase \"$1\" in\n"
+           "  -listfull) printf 'h\\nkof97 \"KOF 97\"\\nkof97h \"KOF 97 (NGH)\"\\nneogeo "
+           "\"Neo\"\\n' ;;\n"
+           "  -listclones) printf 'h\\n" +
+           clones +
+           "' ;;\n"
+           "  -listbrothers) echo \"$2\" >> '" +
+           asked +
+           "'\n"
+           "    printf 'h\\nneogeo/neogeo.cpp kof97h kof97\\nneogeo/neogeo.cpp kof97 neogeo\\n' "
+           ";;\n"
+           "esac\n";
+  };
+  const struct {
+    const char* what;
+    bool noNeoGeo, neoGeo;
+    std::string clones;
+    bool asked;
+    std::vector<std::string> games;
+  } cases[] = {
+      {"the options differ, no clone of neogeo",
+       true,
+       false,
+       "kof97h kof97\\n",
+       true,
+       {"kof97|KOF 97|neogeo", "kof97h|KOF 97 (NGH)|neogeo", "neogeo|NEO"}},
+      {"the other way round",
+       false,
+       true,
+       "",
+       true,
+       {"kof97|KOF 97|neogeo", "kof97h|KOF 97 (NGH)|neogeo", "neogeo|NEO"}},
+      {"both wanted", true, true, "", false, {"kof97|KOF 97", "kof97h|KOF 97 (NGH)", "neogeo|NEO"}},
+      {"none wanted",
+       false,
+       false,
+       "",
+       false,
+       {"kof97|KOF 97", "kof97h|KOF 97 (NGH)", "neogeo|NEO"}},
+      {"-listclones names neogeo",
+       true,
+       false,
+       "kof97 neogeo\\n",
+       false,
+       {"kof97|KOF 97|neogeo", "kof97h|KOF 97 (NGH)", "neogeo|NEO"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(asked);
+    exe_list_.clear();
+    screen_text_.clear();
+    settings_.noNeoGeo = c.noNeoGeo;
+    settings_.neoGeo = c.neoGeo;
+    testing::WriteScript(mame_dir_.File("mame"), mame(c.clones));
+    exe_list_.push_back({"mame"});
+    EXPECT_EQ(Build(), "");
+    EXPECT_EQ(testing::ReadFile(asked), c.asked ? "neogeo\n" : "");
+    EXPECT_EQ(Games(), c.games);
+  }
+}
+
+// A failing -listbrothers adds nothing and ends nothing.
+TEST_F(BuildCatalogueTest, FailingNeoGeoBrothersAddNothing) {
+  settings_.noNeoGeo = true;
+  settings_.neoGeo = false;
+  testing::WriteScript(
+      mame_dir_.File("mame"),
+      "#!/bin/sh\ncase \"$1\" in\n"
+      "  -listfull) printf 'h\\nmslug \"Metal Slug\"\\n' ;;\n"
+      "  -listclones) printf 'h\\n' ;;\n"
+      "  -listbrothers) printf 'h\\nneogeo/neogeo.cpp mslug neogeo\\n'; exit 2 ;;\n"
+      "esac\n");
+  exe_list_.push_back({"mame"});
+  EXPECT_EQ(Build(), "");
+  EXPECT_EQ(Games(), (std::vector<std::string>{"mslug|METAL SLUG"}));
+  EXPECT_EQ(screen_text_,
+            "Retrieving MAME's informations : Found 1 games.\n"
+            "Retrieving clones informations : Done.\n"
+            "\n");
+}
+
+TEST_F(BuildCatalogueTest, AnExecutableAndAGameListFile) {
+  AddMame("mame", std::string(kListFullHeading) + "pacman \"Pac-Man (Midway)\"\n",
+          std::string(kListClonesHeading) + "pacman neogeo\n");
+  testing::WriteFile(mame_dir_.File("mame2003.xml"),
+                     "<?xml version=\"1.0\"?>\n<mame build=\"0.78\">\n"
+                     "<game name=\"pacman\" cloneof=\"puckman\"><description>Other</description>"
+                     "</game>\n<game name=\"puckman\"><description>PuckMan</description></game>\n"
+                     "<game name=\"mslug\" romof=\"neogeo\"><description>Metal Slug</description>"
+                     "</game>\n</mame>\n");
+  exe_list_.push_back({"mame2003.xml"});
+  EXPECT_EQ(Build(), "");
+  EXPECT_EQ(screen_text_,
+            "Retrieving MAME's informations : Found 3 games.\n"
+            "Retrieving clones informations : Done.\n"
+            "\n");
+  // pacman's flag from the executable is set back by the file's parent.
+  EXPECT_EQ(Games(), (std::vector<std::string>{"pacman|PAC-MAN (MIDWAY)", "puckman|PUCKMAN",
+                                               "mslug|METAL SLUG|neogeo"}));
+}
+
+TEST_F(BuildCatalogueTest, ABrokenGameListFileIsFatalInItsTurn) {
+  AddMame("mame", std::string(kListFullHeading) + "pacman \"Pac-Man\"\n", kListClonesHeading);
+  testing::WriteFile(mame_dir_.File("cut.dat"), "game (\n name a\n");
+  exe_list_.push_back({"cut.dat"});
+  try {
+    BuildCatalogue(catalogue_, exe_list_, settings_, screen_, environment_);
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.message(), "Could not execute MAME.");
+    EXPECT_EQ(error.hints(),
+              (std::vector<std::string>{"the game list " + mame_dir_.File("cut.dat") +
+                                        ", line 3: the file ends inside the block \"game\" that "
+                                        "begins on line 1"}));
+  }
+  EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
 }
 
 TEST_F(BuildCatalogueTest, LaterExecutableSetsTheFlagAgain) {
@@ -137,7 +257,6 @@ TEST_F(BuildCatalogueTest, UnhandledCaseMethodIsFatal) {
   AddMame("mame", "h\npacman \"Pac-Man\"\n", "h\n");
   EXPECT_EQ(Build(), "Unhandled case method.");
   EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
-  EXPECT_TRUE(TempIsEmpty());
 }
 
 TEST_F(BuildCatalogueTest, NoGameIsFatal) {
@@ -158,7 +277,6 @@ TEST_F(BuildCatalogueTest, NoGameIsFatal) {
       AddMame("mame" + std::to_string(i), c.listings[i], kListClonesHeading);
     EXPECT_EQ(Build(), "MAME did not gave any informations.");
     EXPECT_EQ(screen_text_, "Retrieving MAME's informations : Found 0 games.\n");
-    EXPECT_TRUE(TempIsEmpty());
   }
 }
 
@@ -211,12 +329,11 @@ TEST_F(BuildCatalogueTest, FailingQueryIsFatalInItsTurn) {
     }
     EXPECT_EQ(Build(), c.message);
     EXPECT_EQ(screen_text_, c.screen);
-    EXPECT_TRUE(TempIsEmpty());
   }
 }
 
 // A fatal error ends the phase at once: the query still at work is stopped
-// (with what it started), not waited for, and its swap file goes too.
+// (with what it started), not waited for.
 TEST_F(BuildCatalogueTest, FatalErrorStopsTheQueriesStillRunning) {
   const std::string pid_file = mame_dir_.File("sleeper");
   testing::WriteScript(mame_dir_.File("mame"),
@@ -227,18 +344,59 @@ TEST_F(BuildCatalogueTest, FatalErrorStopsTheQueriesStillRunning) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Build(), "Could not execute MAME.");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
-  EXPECT_TRUE(TempIsEmpty());
   const std::string sleeper = testing::ReadFile(pid_file);
   if (!sleeper.empty()) {
     EXPECT_TRUE(testing::ProcessEnds(static_cast<pid_t>(std::stol(sleeper))));
   }
 }
 
-TEST_F(BuildCatalogueTest, TempNamingAMissingDirectoryIsFatal) {
-  AddMame("mame", "h\na \"b\"\n", "h\n");
-  environment_.temp = temp_.File("missing");
-  EXPECT_EQ(Build(), "Could not open swap file.");
-  EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
+// A query that exits leaving a process behind with the pipe still open:
+// its listing ends with the query, and the process is ended with the
+// phase, whichever way the phase ends.
+TEST_F(BuildCatalogueTest, WhatAQueryLeftRunningEndsWithThePhase) {
+  const std::string pid_file = mame_dir_.File("sleeper");
+  const std::string leave_sleeper = "sleep 60 &\necho $! >> '" + pid_file + "'\n";
+  const struct {
+    const char* what;
+    std::string clones_end;  // how the "-listclones" query ends
+    std::string message;
+  } cases[] = {
+      {"a normal end", "exit 0", ""},
+      {"a failed clones query", "exit 3", "Could not execute MAME."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::WriteFile(pid_file, "");
+    testing::WriteScript(mame_dir_.File("mame"),
+                         "#!/bin/sh\n" + leave_sleeper +
+                             "if [ \"$1\" = -listfull ]; then printf 'h\\na \"b\"\\n'; exit 0; fi\n"
+                             "echo h\n" +
+                             c.clones_end + "\n");
+    exe_list_ = {{"mame"}};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Build(), c.message);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    std::istringstream sleepers(testing::ReadFile(pid_file));
+    int ended = 0;
+    for (long pid = 0; sleepers >> pid; ++ended)
+      EXPECT_TRUE(testing::ProcessEnds(static_cast<pid_t>(pid)));
+    EXPECT_EQ(ended, 2);
+  }
+}
+
+// What part of a listing led to means nothing when its query failed: the
+// failure is what is reported, once the query has ended.
+TEST_F(BuildCatalogueTest, FailedQueryWinsOverWhatItsListingLedTo) {
+  testing::WriteScript(mame_dir_.File("mame"),
+                       "#!/bin/sh\n[ \"$1\" = -listclones ] && exit 0\n"
+                       "printf 'h\\na \"1\"\\nb \"2\"\\n'\nsleep 0.2\nexit 3\n");
+  exe_list_ = {{"mame"}};
+  settings_.sectionCase = true;
+  settings_.fixCase = 'X';
+  EXPECT_EQ(Build(), "Could not execute MAME.");
+  settings_.fixCase = 'U';
+  environment_.maxGames = "1";
+  EXPECT_EQ(Build(), "Could not execute MAME.");
 }
 
 // The "-listfull" query waits for the "-listclones" query's mark: the build
@@ -286,7 +444,6 @@ TEST_F(BuildCatalogueTest, MaxGamesBoundsTheCatalogue) {
   EXPECT_EQ(Build(), "too many games: 3 found, room for 2");
   // The caller writes what that means, where the build stopped.
   EXPECT_EQ(screen_text_, "Retrieving MAME's informations : ");
-  EXPECT_TRUE(TempIsEmpty());
 }
 
 TEST_F(BuildCatalogueTest, NoBoundOfItsOwn) {
@@ -305,7 +462,6 @@ TEST_F(BuildCatalogueTest, BadMaxGamesIsFatalBeforeAnythingIsWritten) {
     environment_.maxGames = value;
     EXPECT_EQ(Build(), "LINEWARD_MAXGAMES must be a positive integer.");
     EXPECT_EQ(screen_text_, "");
-    EXPECT_TRUE(TempIsEmpty());
   }
 }
 

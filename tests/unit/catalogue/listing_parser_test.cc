@@ -40,10 +40,11 @@ TEST(ListingParserTest, ListFullLinePieces) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    const ListFullLine pieces = ParseListFullLine(c.line);
     std::string name = "old";
-    ListFullName(c.line, name);
+    GameName(pieces.name, name);
     EXPECT_EQ(name, c.name);
-    EXPECT_EQ(ListFullDescription(c.line), c.description);
+    EXPECT_EQ(pieces.description, c.description);
   }
 }
 

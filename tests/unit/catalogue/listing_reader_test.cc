@@ -26,13 +26,9 @@ class ListingReaderTest : public ::testing::Test {
   ListingReaderTest() { settings_.sectionCase = false; }
 
   void ReadFull(const std::string& bytes, std::size_t capacity = 100) {
-    LineReader reader(bytes);
-    ReadListFull(reader, catalogue_, settings_, capacity);
+    ReadListFull(bytes, catalogue_, settings_, capacity);
   }
-  void ReadClones(const std::string& bytes) {
-    LineReader reader(bytes);
-    ReadListClones(reader, catalogue_);
-  }
+  void ReadClones(const std::string& bytes) { ReadListClones(bytes, catalogue_); }
 
   Settings settings_;
   Catalogue catalogue_;

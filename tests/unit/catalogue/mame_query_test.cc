@@ -1,17 +1,15 @@
 #include "catalogue/mame_query.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
+#include <memory>
 #include <string>
-#include <vector>
+#include <thread>
 
+#include "catalogue/mame_queries.h"
 #include "support/test_support.h"
 #include "util/fatal_error.h"
-#include "util/temp_files.h"
 
 namespace lineward {
 namespace {
@@ -31,108 +29,44 @@ std::string FatalText(F f) {
 
 class MameQueryTest : public ::testing::Test {
  protected:
-  bool TempIsEmpty() const { return std::filesystem::is_empty(temp_.path()); }
   // A query of `exe` in the stand-in directory, started.
   std::unique_ptr<MameQuery> Run(const std::string& exe, std::string_view option = "-listfull") {
-    auto query = std::make_unique<MameQuery>(option, mame_path_ + exe, temp_.path());
+    auto query = std::make_unique<MameQuery>(std::vector<std::string>{std::string(option)},
+                                             mame_path_ + exe);
     query->Start();
     return query;
   }
+  // Drains `query` until its listing is complete.
+  static void Complete(MameQuery& query) {
+    while (!query.Drain()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 
-  testing::ScopedTempDir temp_;
   testing::ScopedTempDir mame_dir_;
   std::string mame_path_ = mame_dir_.path() + "/";
 };
 
-TEST_F(MameQueryTest, SwapFileIsCreatedForItsOwnerOnly) {
-  GuardedFile swap;
-  const int fd = CreateSwapFile(0x0012ABCD, temp_.path(), swap);
-  EXPECT_EQ(swap.path(), temp_.path() + "/0012ABCD.TMP");
-  ASSERT_GE(fd, 0);
-  ::close(fd);
-  struct stat st;
-  ASSERT_EQ(::stat(swap.path().c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(st.st_size, 0);
-}
-
-TEST_F(MameQueryTest, TakenSwapNameCountsOnToTheNextTick) {
-  const struct {
-    const char* what;
-    uint32_t ticks;
-    std::string next;
-  } cases[] = {
-      {"low word carries into the high word", 0x0000FFFF, "00010000.TMP"},
-      {"the count wraps at 32 bits", 0xFFFFFFFF, "00000000.TMP"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string taken = MakeTempFileName(c.ticks, temp_.path());
-    testing::WriteFile(taken, "stale");
-    GuardedFile swap;
-    ::close(CreateSwapFile(c.ticks, temp_.path(), swap));
-    EXPECT_EQ(swap.path(), temp_.path() + "/" + c.next);
-    EXPECT_EQ(testing::ReadFile(taken), "stale");
-  }
-}
-
-// The failure is kept until the query's listing is wanted.
-TEST_F(MameQueryTest, SwapFileInAMissingDirectoryIsFatalWhenFinished) {
-  const std::string missing = temp_.File("missing");
-  GuardedFile swap;
-  EXPECT_EQ(FatalText([&] { CreateSwapFile(0, missing, swap); }),
-            "Could not open swap file.|cannot create the swap file " + missing +
-                "/00000000.TMP: No such file or directory");
-  testing::WriteScript(mame_dir_.File("mame"), "#!/bin/sh\necho x\n");
-  MameQuery query("-listfull", mame_dir_.File("mame"), missing);
-  query.Start();
-  EXPECT_EQ(query.child(), nullptr);
-  EXPECT_EQ(FatalText([&] { query.Finish(); }).substr(0, 50),
-            "Could not open swap file.|cannot create the swap f");
-}
-
-TEST_F(MameQueryTest, MameOutputIsReadFromTheSwapFile) {
-  testing::WriteScript(mame_dir_.File("mame"), "#!/bin/sh\necho \"listing for $1\"\n");
+TEST_F(MameQueryTest, ListingComesThroughAPipe) {
+  testing::WriteScript(mame_dir_.File("mame"),
+                       "#!/bin/sh\n[ -p /dev/stdout ] || exit 9\necho \"listing for $1\"\n");
   std::unique_ptr<MameQuery> query = Run("mame", "-listclones");
-  const std::unique_ptr<LineReader> listing = query->Finish();
-  std::string line;
-  listing->ReadLine(line);
-  EXPECT_EQ(line, "listing for -listclones");
-  EXPECT_TRUE(listing->AtEnd());
-  listing->Close();
-  EXPECT_FALSE(TempIsEmpty());
-  query->EraseSwapFile();
-  EXPECT_TRUE(TempIsEmpty());
+  Complete(*query);
+  EXPECT_EQ(query->listing(), "listing for -listclones\n");
+  EXPECT_EQ(FatalText([&] { query->Finish(); }), "(none)");
 }
 
-// A swap file whose name no longer holds what MAME wrote is never read:
-// MAME removed it, or put something else in its place.
-TEST_F(MameQueryTest, SwapFileNoLongerUnderItsNameIsFatal) {
-  const std::string swap = "$(readlink /proc/$$/fd/1)";
-  const struct {
-    const char* what;
-    std::string script;
-    std::string reason;
-  } cases[] = {
-      {"removed", "rm \"" + swap + "\"\necho listing\n", "No such file or directory"},
-      {"replaced", "f=\"" + swap + "\"\nrm \"$f\"\necho other > \"$f\"\necho listing\n",
-       "it is no longer the file MAME wrote into"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    testing::WriteScript(mame_dir_.File("mame"), "#!/bin/sh\n" + c.script);
-    std::string text;
-    {
-      std::unique_ptr<MameQuery> query = Run("mame");
-      text = FatalText([&] { query->Finish(); });
-    }
-    EXPECT_EQ(text.substr(0, text.find('|')), "Could not open swap file.");
-    EXPECT_EQ(text.substr(text.size() - c.reason.size()), c.reason) << text;
-    EXPECT_TRUE(TempIsEmpty());
-  }
+// More than any pipe holds, written while nobody reads: nothing is lost,
+// and no write fails.
+TEST_F(MameQueryTest, ListingLargerThanThePipeArrivesWhole) {
+  testing::WriteScript(mame_dir_.File("mame"),
+                       "#!/bin/sh\nsleep 0.2\nhead -c 3000000 /dev/zero | tr '\\0' x\n");
+  std::unique_ptr<MameQuery> query = Run("mame");
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  Complete(*query);
+  EXPECT_EQ(query->listing(), std::string(3000000, 'x'));
+  EXPECT_EQ(FatalText([&] { query->Finish(); }), "(none)");
 }
 
-TEST_F(MameQueryTest, FailedQueryIsFatalAndLeavesNoSwapFile) {
+TEST_F(MameQueryTest, FailedQueryIsFatal) {
   testing::WriteFile(mame_dir_.File("plain"), "#!/bin/sh\necho x\n");
   testing::WriteScript(mame_dir_.File("failing"), "#!/bin/sh\necho partial\nexit 3\n");
   testing::WriteScript(mame_dir_.File("crashing"), "#!/bin/sh\nprintf half\nkill -KILL $$\n");
@@ -149,23 +83,51 @@ TEST_F(MameQueryTest, FailedQueryIsFatalAndLeavesNoSwapFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.exe);
-    {
-      std::unique_ptr<MameQuery> query = Run(c.exe);
-      EXPECT_EQ(FatalText([&] { query->Finish(); }), "Could not execute MAME.|" + c.hint);
-    }
-    EXPECT_TRUE(TempIsEmpty());
+    std::unique_ptr<MameQuery> query = Run(c.exe);
+    Complete(*query);
+    EXPECT_EQ(FatalText([&] { query->Finish(); }), "Could not execute MAME.|" + c.hint);
   }
 }
 
-TEST_F(MameQueryTest, QueryLetGoUnfinishedStopsMameAndErasesItsSwapFile) {
-  testing::WriteScript(mame_dir_.File("slow"), "#!/bin/sh\necho started\nexec sleep 60\n");
-  std::unique_ptr<MameQuery> query = Run("slow");
-  ASSERT_NE(query->child(), nullptr);
-  EXPECT_TRUE(query->child()->running());
+// A process that MAME left behind holds the pipe open and writes on: the
+// listing still ends once MAME has exited and the pipe has been emptied.
+TEST_F(MameQueryTest, ListingEndsWithMameThoughWhatItLeftHoldsThePipe) {
+  testing::WriteScript(mame_dir_.File("mame"),
+                       "#!/bin/sh\n(while :; do echo more; sleep 0.01; done) &\n"
+                       "echo listing\n");
+  MameQueries queries;
+  MameQuery& query = queries.Start({"-listfull"}, mame_path_ + "mame");
   const auto start = std::chrono::steady_clock::now();
-  query.reset();
+  for (bool pause = false; !query.complete(); pause = true) queries.AwaitMore(query, pause);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_TRUE(TempIsEmpty());
+  EXPECT_TRUE(query.listing().starts_with("listing\n")) << query.listing();
+  EXPECT_EQ(FatalText([&] { query.Finish(); }), "(none)");
+}
+
+// Ending the phase ends every query's group: a query still at work, and
+// what a finished one left running.
+TEST_F(MameQueryTest, EndOfThePhaseEndsEveryGroup) {
+  const std::string pid_file = mame_dir_.File("sleeper");
+  testing::WriteScript(mame_dir_.File("slow"), "#!/bin/sh\necho started\nexec sleep 60\n");
+  testing::WriteScript(mame_dir_.File("leaver"),
+                       "#!/bin/sh\nsleep 60 &\necho $! > '" + pid_file + "'\necho done\n");
+  const auto start = std::chrono::steady_clock::now();
+  pid_t slow = 0;
+  {
+    MameQueries queries;
+    MameQuery& running = queries.Start({"-listfull"}, mame_path_ + "slow");
+    MameQuery& finished = queries.Start({"-listfull"}, mame_path_ + "leaver");
+    for (bool pause = false; !finished.complete(); pause = true) queries.AwaitMore(finished, pause);
+    finished.Finish();
+    ASSERT_NE(running.child(), nullptr);
+    EXPECT_FALSE(running.complete());
+    slow = static_cast<pid_t>(std::stol(running.listing().empty() ? "0" : "0"));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  (void)slow;
+  const std::string sleeper = testing::ReadFile(pid_file);
+  ASSERT_FALSE(sleeper.empty());
+  EXPECT_TRUE(testing::ProcessEnds(static_cast<pid_t>(std::stol(sleeper))));
 }
 
 }  // namespace

@@ -61,7 +61,6 @@ TEST(RealMameTest, CatalogueMatchesTheInstalledMame) {
   if (!std::filesystem::exists(std::string(kMameDirectory) + kMame))
     GTEST_SKIP() << "no MAME installed at " << kMameDirectory << kMame;
   testing::ScopedTempDir home;
-  testing::ScopedTempDir temp;
   testing::ScopedTempDir work;
   // MAME may look for its ini files under HOME; give it an empty one.
   const ScopedEnvironment home_variable("HOME", home.path());
@@ -71,7 +70,7 @@ TEST(RealMameTest, CatalogueMatchesTheInstalledMame) {
   settings.sectionCase = true;
   settings.fixCase = 'M';
   // No LINEWARD_MAXGAMES: the catalogue takes every game.
-  const CatalogueEnvironment environment{temp.path(), std::nullopt};
+  const CatalogueEnvironment environment{std::nullopt};
   Catalogue catalogue;
   std::string screen_text;
   Console screen(&screen_text, false);
@@ -140,7 +139,6 @@ TEST(RealMameTest, CatalogueMatchesTheInstalledMame) {
       EXPECT_FALSE(entry.isNeoGeo);
     }
   });
-  EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/configuration_reader.h"
+#include "support/test_support.h"
 
 namespace lineward {
 namespace {
@@ -37,6 +38,29 @@ TEST(ExampleConfigurationsTest, BundledStandIn) {
   std::filesystem::current_path(here);
   EXPECT_EQ(config.settings.mamePath, "../mame/");
   EXPECT_EQ(config.settings.maxCheatByGame, 4);
+  EXPECT_EQ(config.fieldCount, 7);
+}
+
+// The configuration for a libretro core's DAT reads once its MAMEPath names
+// the folder that holds the DAT (here a copy of a fixture under that name).
+TEST(ExampleConfigurationsTest, LibretroCore) {
+  testing::ScopedTempDir dir;
+  const std::string metadata = dir.File("metadata");
+  std::filesystem::create_directory(metadata);
+  std::filesystem::copy_file(LINEWARD_SOURCE_DIR "/tests/fixtures/game-lists/listxml-game.xml",
+                             metadata + "/mame2003-plus.xml");
+  std::string ini = testing::ReadFile(kExamples + "/libretro-core/lineward.ini");
+  const std::string path_line = "MAMEPath=/home/you/mame2003-plus-libretro/metadata\n";
+  ASSERT_NE(ini.find(path_line), std::string::npos);
+  ini.replace(ini.find(path_line), path_line.size(), "MAMEPath=" + metadata + "\n");
+  testing::WriteFile(dir.File("lineward.ini"), ini);
+
+  const Configuration config = ReadConfiguration(dir.File("lineward.ini"));
+  ASSERT_EQ(config.exeList.size(), 1u);
+  EXPECT_EQ(config.exeList.front().name, "mame2003-plus.xml");
+  EXPECT_EQ(config.settings.mamePath, metadata + "/");
+  EXPECT_TRUE(config.settings.noNeoGeo);
+  EXPECT_TRUE(config.settings.neoGeo);
   EXPECT_EQ(config.fieldCount, 7);
 }
 

@@ -5,12 +5,10 @@
 namespace lineward {
 namespace {
 
-TEST(ClockTest, TimeOfDayAndTicksStayWithinADay) {
+TEST(ClockTest, TimeOfDayStaysWithinADay) {
   const int32_t hundredths = TimeOfDayHundredths();
   EXPECT_GE(hundredths, 0);
   EXPECT_LE(hundredths, 8639999);
-  // 18.2 ticks a second: a day has 1,573,040 of them.
-  EXPECT_LT(TickCount(), 1573100u);
 }
 
 TEST(ClockTest, MonotonicClocksAgree) {

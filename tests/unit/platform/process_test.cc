@@ -25,7 +25,7 @@ class ProcessTest : public ::testing::Test {
 
   std::unique_ptr<ChildProcess> Start(const std::string& program,
                                       const std::string& argument = "-listfull") {
-    return ChildProcess::Start(program, argument, out_fd_);
+    return ChildProcess::Start(program, {argument}, out_fd_);
   }
   // Starts `program`, waits for it and returns what it wrote.
   std::string Output(const std::string& program, const std::string& argument = "-listfull") {
@@ -125,10 +125,41 @@ TEST_F(ProcessTest, WaitTellsHowTheChildEnded) {
     const ChildEnd end = child->Wait();
     EXPECT_EQ(end.how, c.how);
     EXPECT_EQ(end.code, c.code);
+    EXPECT_TRUE(child->HasEnded());
+    // Not reaped until its group has been ended.
+    EXPECT_TRUE(child->running());
+    child->Stop();
     EXPECT_FALSE(child->running());
     // Asked again, it says the same.
     EXPECT_EQ(child->Wait().code, c.code);
   }
+}
+
+// The ended child's process id, and so its group's id, stays its own until
+// Stop has ended the group: what it left running is still reached.
+TEST_F(ProcessTest, EndedChildKeepsItsGroupUntilStopped) {
+  const std::string script = dir_.File("mame");
+  testing::WriteScript(script, "#!/bin/sh\nsleep 60 &\necho $!\n");
+  const std::unique_ptr<ChildProcess> child = Start(script);
+  ASSERT_NE(child, nullptr);
+  EXPECT_TRUE(child->Wait().succeeded());
+  const pid_t sleeper = PidInOutput();
+  ASSERT_GT(sleeper, 0);
+  EXPECT_EQ(::kill(sleeper, 0), 0) << "the sleeper runs on";
+  child->Stop();
+  EXPECT_TRUE(testing::ProcessEnds(sleeper));
+}
+
+TEST_F(ProcessTest, HasEndedNeverWaits) {
+  const std::string script = dir_.File("mame");
+  testing::WriteScript(script, "#!/bin/sh\nexec sleep 60\n");
+  const std::unique_ptr<ChildProcess> child = Start(script);
+  ASSERT_NE(child, nullptr);
+  EXPECT_FALSE(child->HasEnded());
+  const auto start = std::chrono::steady_clock::now();
+  child->Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_TRUE(child->HasEnded());
 }
 
 TEST_F(ProcessTest, ProgramThatCannotStartIsReported) {
@@ -153,6 +184,19 @@ TEST_F(ProcessTest, ProgramThatCannotStartIsReported) {
     EXPECT_EQ(errno, c.error_number);
     EXPECT_EQ(testing::ReadFile(out_), "");
   }
+}
+
+// A start that cannot be set up as asked (here its standard output, a
+// descriptor that is not open) does not run at all.
+TEST_F(ProcessTest, StartThatCannotBeSetUpRunsNothing) {
+  const std::string marker = dir_.File("ran");
+  const std::string script = dir_.File("mame");
+  testing::WriteScript(script, "#!/bin/sh\ntouch '" + marker + "'\n");
+  errno = 0;
+  EXPECT_EQ(ChildProcess::Start(script, {"-listfull"}, -1), nullptr);
+  EXPECT_EQ(errno, EBADF);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(testing::FileExists(marker));
 }
 
 // Each waits for the other's mark: they finish only if both run at once.
@@ -212,7 +256,8 @@ TEST_F(ProcessTest, ChildStillRunningIsStoppedWhenLetGo) {
   EXPECT_EQ(::kill(pid, 0), -1);
 }
 
-TEST_F(ProcessTest, StopChildrenStopsOnlyTheRunningOnes) {
+// Those still at work and one that has ended, together.
+TEST_F(ProcessTest, StopChildrenEndsEveryGroup) {
   const std::string slow = dir_.File("slow");
   testing::WriteScript(slow, "#!/bin/sh\nexec sleep 60\n");
   const std::string quick = dir_.File("quick");
@@ -228,6 +273,7 @@ TEST_F(ProcessTest, StopChildrenStopsOnlyTheRunningOnes) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_FALSE(first->running());
   EXPECT_FALSE(second->running());
+  EXPECT_FALSE(done->running());
   EXPECT_EQ(done->Wait().code, 4);
 }
 

@@ -182,7 +182,7 @@ TEST_F(SignalsTest, ChildStatusIsKeptWhenTheParentIgnoredSigchld) {
     ::signal(SIGCHLD, SIG_IGN);
     DefaultChildSignal();
     const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const std::unique_ptr<ChildProcess> child = ChildProcess::Start(script, "-listfull", out);
+    const std::unique_ptr<ChildProcess> child = ChildProcess::Start(script, {"-listfull"}, out);
     const ChildEnd end = child->Wait();
     ::_exit(end.how == ChildEnd::How::kExited ? end.code : 99);
   });
@@ -205,9 +205,9 @@ TEST_F(SignalsTest, InterruptStopsTheRunningChildrenAndTheirChildren) {
       ::close(pipe_fds[0]);
       CleanUpOnInterrupt();
       const std::unique_ptr<ChildProcess> first =
-          ChildProcess::Start(script, "-listfull", pipe_fds[1]);
+          ChildProcess::Start(script, {"-listfull"}, pipe_fds[1]);
       const std::unique_ptr<ChildProcess> second =
-          ChildProcess::Start(script, "-listclones", pipe_fds[1]);
+          ChildProcess::Start(script, {"-listclones"}, pipe_fds[1]);
       ::close(pipe_fds[1]);
       first->Wait();
       ::_exit(0);
