@@ -2,15 +2,14 @@
 
 #include <utility>
 
-#include "platform/clock.h"
+#include "platform/process.h"
 
 namespace lineward {
 
 namespace {
-// The sleep between two rounds, and so how late a listing's end is seen
-// at most. MAME 0.251 writes its 2.5 MB "-listfull" in about half a second,
-// in 573,014 writes: a pipe of 64 KB holds over 10 ms of it, one of 1 MB
-// far more.
+// The pause between two rounds (cut short when a query ends). MAME 0.251 writes its 2.5 MB
+// "-listfull" in about half a second, in 573,014 writes: a pipe of 64 KB holds over 10 ms of it,
+// one of 1 MB far more.
 constexpr int kPauseMilliseconds = 1;
 }  // namespace
 
@@ -30,9 +29,14 @@ MameQuery& MameQueries::Start(std::vector<std::string> arguments, std::string pr
 void MameQueries::AwaitMore(MameQuery& query, bool pause) {
   const std::size_t before = query.listing().size();
   for (;;) {
-    if (pause) SleepMilliseconds(kPauseMilliseconds);
+    // A MAME that has filled its pipe waits for us: no pause then.
+    if (pause && !more_waiting_) AwaitAnEnd(children_, kPauseMilliseconds);
     pause = true;
-    for (const std::unique_ptr<MameQuery>& each : queries_) each->Drain();
+    more_waiting_ = false;
+    for (const std::unique_ptr<MameQuery>& each : queries_) {
+      each->Drain();
+      more_waiting_ = more_waiting_ || each->more_waiting();
+    }
     if (query.complete() || query.listing().size() > before) return;
   }
 }

@@ -59,7 +59,12 @@ bool MameQuery::Drain() {
   // At most a pipe's worth at a time, so that a MAME that writes without a
   // pause cannot keep the other pipes, or the reading of its lines, waiting.
   std::size_t left = pipe_.capacity();
-  while (left > 0 && !complete_) {
+  more_waiting_ = false;
+  while (!complete_) {
+    if (left == 0) {
+      more_waiting_ = true;
+      break;
+    }
     if (exited_ && left_after_exit_ == 0) {
       complete_ = true;
       break;

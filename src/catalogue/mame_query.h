@@ -39,6 +39,9 @@ class MameQuery {
   // is no memory for the listing.
   bool Drain();
   bool complete() const { return complete_; }
+  // True when the last Drain stopped with more in the pipe: MAME writes
+  // faster than a pipe's worth between two drains, and may be waiting.
+  bool more_waiting() const { return more_waiting_; }
 
   // Every byte of the listing taken in so far.
   std::string_view listing() const { return listing_.view(); }
@@ -65,6 +68,7 @@ class MameQuery {
   OutputPipe pipe_;
   ByteBuffer listing_;
   bool complete_ = false;
+  bool more_waiting_ = false;
   bool exited_ = false;  // MAME's end has been seen
   // How many more bytes are taken once MAME has exited: what the pipe can
   // hold, so that a process left behind writing on cannot keep it going.

@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,6 +198,12 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& path,
     }
     if (error_number == 0) RunningChildren::Add(*child);
   }
+#ifdef SYS_pidfd_open
+  // Close-on-exec by itself. Without it (an old kernel) ends are only seen
+  // when looked for.
+  if (error_number == 0)
+    child->end_fd_ = static_cast<int>(::syscall(SYS_pidfd_open, child->pid_, 0));
+#endif
   if (error_number == 0) return child;
   child.reset();
   errno = error_number;
@@ -205,6 +212,7 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& path,
 
 ChildProcess::~ChildProcess() {
   if (running_) Stop();
+  if (end_fd_ >= 0) ::close(end_fd_);
 }
 
 void ChildProcess::LookForEnd(int options) {
@@ -249,6 +257,26 @@ void StopChildren(std::span<ChildProcess* const> children) {
   });
   for (ChildProcess* child : children)
     if (child->running()) RunningChildren::Remove(*child);
+}
+
+void AwaitAnEnd(std::span<ChildProcess* const> children, int milliseconds) {
+  std::vector<pollfd> ends;
+  bool all_seen = true;
+  bool all_told = true;  // every child not seen to end has a pidfd
+  for (ChildProcess* child : children) {
+    if (child->ended_ || !child->running_) continue;
+    all_seen = false;
+    if (child->end_fd_ >= 0)
+      ends.push_back({child->end_fd_, POLLIN, 0});
+    else
+      all_told = false;
+  }
+  if (all_seen) return;
+  if (!all_told) {
+    SleepMilliseconds(milliseconds);
+    return;
+  }
+  ::poll(ends.data(), ends.size(), milliseconds);
 }
 
 void StopRunningChildren() { RunningChildren::StopAll(); }

@@ -69,12 +69,14 @@ class ChildProcess {
 
  private:
   friend class RunningChildren;
+  friend void AwaitAnEnd(std::span<ChildProcess* const> children, int milliseconds);
   ChildProcess() = default;
   // Looks for the child's end without reaping it, waiting for it unless
   // `options` holds WNOHANG; records it in end_ once seen.
   void LookForEnd(int options);
 
-  pid_t pid_ = 0;  // also the id of its process group
+  pid_t pid_ = 0;    // also the id of its process group
+  int end_fd_ = -1;  // a pidfd, readable once the child has ended; -1 if none
   bool running_ = false;
   bool ended_ = false;  // its end has been seen
   ChildEnd end_;
@@ -84,6 +86,11 @@ class ChildProcess {
   // Its place on the list of running children, which the interrupt handler walks.
   ListLink<ChildProcess> link_;
 };
+
+// Waits until one of `children` that has not been seen to end ends, or
+// `milliseconds` have passed, or a signal comes; never longer. Where the
+// system cannot tell of a child's end (no pidfd), it waits the whole time.
+void AwaitAnEnd(std::span<ChildProcess* const> children, int milliseconds);
 
 // Stops every child of `children` that is still running, as
 // ChildProcess::Stop does, with one grace for all of them.

@@ -93,8 +93,8 @@ TEST_F(MameQueryTest, FailedQueryIsFatal) {
 // listing still ends once MAME has exited and the pipe has been emptied.
 TEST_F(MameQueryTest, ListingEndsWithMameThoughWhatItLeftHoldsThePipe) {
   testing::WriteScript(mame_dir_.File("mame"),
-                       "#!/bin/sh\n(while :; do echo more; sleep 0.01; done) &\n"
-                       "echo listing\n");
+                       "#!/bin/sh\necho listing\n"
+                       "(while :; do echo more; sleep 0.01; done) &\n");
   MameQueries queries;
   MameQuery& query = queries.Start({"-listfull"}, mame_path_ + "mame");
   const auto start = std::chrono::steady_clock::now();
@@ -112,7 +112,6 @@ TEST_F(MameQueryTest, EndOfThePhaseEndsEveryGroup) {
   testing::WriteScript(mame_dir_.File("leaver"),
                        "#!/bin/sh\nsleep 60 &\necho $! > '" + pid_file + "'\necho done\n");
   const auto start = std::chrono::steady_clock::now();
-  pid_t slow = 0;
   {
     MameQueries queries;
     MameQuery& running = queries.Start({"-listfull"}, mame_path_ + "slow");
@@ -121,10 +120,8 @@ TEST_F(MameQueryTest, EndOfThePhaseEndsEveryGroup) {
     finished.Finish();
     ASSERT_NE(running.child(), nullptr);
     EXPECT_FALSE(running.complete());
-    slow = static_cast<pid_t>(std::stol(running.listing().empty() ? "0" : "0"));
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  (void)slow;
   const std::string sleeper = testing::ReadFile(pid_file);
   ASSERT_FALSE(sleeper.empty());
   EXPECT_TRUE(testing::ProcessEnds(static_cast<pid_t>(std::stol(sleeper))));

@@ -277,6 +277,27 @@ TEST_F(ProcessTest, StopChildrenEndsEveryGroup) {
   EXPECT_EQ(done->Wait().code, 4);
 }
 
+// The wait ends with the first child's end, not at the end of its time,
+// and does not wait at all once every child has been seen to end.
+TEST_F(ProcessTest, AwaitAnEndEndsWithTheFirstEnd) {
+  const std::string slow = dir_.File("slow");
+  testing::WriteScript(slow, "#!/bin/sh\nexec sleep 60\n");
+  const std::string quick = dir_.File("quick");
+  testing::WriteScript(quick, "#!/bin/sh\nsleep 0.2\n");
+  const std::unique_ptr<ChildProcess> running = Start(slow);
+  const std::unique_ptr<ChildProcess> ending = Start(quick);
+  ASSERT_TRUE(running && ending);
+  ChildProcess* const children[] = {running.get(), ending.get()};
+  auto start = std::chrono::steady_clock::now();
+  AwaitAnEnd(children, 20000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_TRUE(ending->HasEnded());
+  running->Stop();
+  start = std::chrono::steady_clock::now();
+  AwaitAnEnd(children, 20000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
 TEST(SignalNameTest, NamesTheSignal) {
   EXPECT_EQ(SignalName(SIGKILL), "Killed");
   EXPECT_EQ(SignalName(SIGSEGV), "Segmentation fault");
