@@ -2,6 +2,7 @@
 // run, so that a busy machine slows both sides alike:
 //
 //   check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--figures 1,1t,1p,...]
+//               [--options "OPTION..."] [--against OTHER_LINEWARD]
 //
 // 1. lineward on a 100 MB classic database, standard output a file, with
 //    the processor's threads (1) and with LINEWARD_THREADS=1 (1t), against
@@ -10,7 +11,14 @@
 //    against the same with none (1p);
 // 2. the same checks on a pseudo-terminal against the plain runs (2, 2t);
 // 4. peak resident memory for 10 MB, 100 MB and 1 GB databases, with the
-//    processor's threads (4) and with one (4t).
+//    processor's threads (4) and with one (4t);
+// 5. the 100 MB check with --check (5) and with --report=json (5j, the
+//    findings beside the corrected file, for information) against the
+//    normal run, all threads;
+// 6. with --against: this lineward's normal run against OTHER_LINEWARD's
+//    (an earlier build, say), all threads.
+// --options puts lineward options ahead of the cheat file in figures 1 to 4
+// (--check, say).
 // (The catalogue phase's figures, 3, are query_bench's.)
 //
 // Runs of the two sides alternate, the order swapped every round, and each
@@ -29,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,7 +58,9 @@ struct Options {
   fs::path dir;
   int runs = 5;
   bool gigabyte = true;
-  std::string figures;  // the figures to measure, "1,4t" say; empty: all
+  std::string figures;                        // the figures to measure, "1,4t" say; empty: all
+  std::vector<std::string> lineward_options;  // ahead of the cheat file in figures 1 to 4
+  std::string against;                        // figure 6's other lineward; empty: none
 };
 
 // Whether `figure` ("1", "4t" ...) is among the comma-separated `figures`;
@@ -126,9 +137,10 @@ std::string MachineText() {
   return std::to_string(cores) + " cores (nproc), " + model;
 }
 
+// Exit code 3 is a --check that found something to report.
 ChildResult MustRun(const ChildCommand& command) {
   const ChildResult result = RunChild(command);
-  if (result.exit_code != 0) {
+  if (result.exit_code != 0 && result.exit_code != 3) {
     std::string words;
     for (const std::string& arg : command.argv) words += " " + arg;
     throw std::runtime_error("failed (exit " + std::to_string(result.exit_code) + "):" + words);
@@ -169,6 +181,11 @@ class CheckBench {
       fs::remove(dir_ / "cheat-lf.dat");
     }
     if (Wanted(figures, "4") || Wanted(figures, "4t")) PeakMemory(figures);
+    if (Wanted(figures, "5"))
+      AgainstNormalRun("5  --check / normal run, all threads", {"--check"}, true);
+    if (Wanted(figures, "5j"))
+      AgainstNormalRun("5j --report=json / normal run (info)", {"--report=json"}, false);
+    if (!options_.against.empty() && Wanted(figures, "6")) AgainstOther();
     fs::remove(dir_ / "CHEAT.FIX");
 
     std::printf("\n%-46s %-48s %-12s %s\n", "figure", "measured", "goal", "");
@@ -194,8 +211,17 @@ class CheckBench {
   // when empty.
   ChildCommand LinewardCommand(const std::string& cheat_file, const std::string& threads,
                                bool terminal = false) const {
+    return LinewardCommand(options_.lineward, options_.lineward_options, cheat_file, threads,
+                           terminal);
+  }
+  ChildCommand LinewardCommand(const std::string& lineward,
+                               const std::vector<std::string>& lineward_options,
+                               const std::string& cheat_file, const std::string& threads,
+                               bool terminal = false) const {
     ChildCommand command;
-    command.argv = {options_.lineward, cheat_file};
+    command.argv = {lineward};
+    command.argv.insert(command.argv.end(), lineward_options.begin(), lineward_options.end());
+    command.argv.push_back(cheat_file);
     command.cwd = dir_.string();
     command.stdout_path = Path("screen.txt");
     command.pseudo_terminal = terminal;
@@ -211,6 +237,36 @@ class CheckBench {
                        bool terminal = false, bool previous = false) {
     if (!previous) fs::remove(dir_ / "CHEAT.FIX");
     return MustRun(LinewardCommand(cheat_file, threads, terminal));
+  }
+
+  // Figures 5 and 5j: the 100 MB check with `lineward_options` against the
+  // normal run; no slower is the goal of --check (`goal`), while a report
+  // written beside the corrected file is measured for information.
+  void AgainstNormalRun(const std::string& name, const std::vector<std::string>& lineward_options,
+                        bool goal) {
+    const auto run = [&](const std::vector<std::string>& with) {
+      fs::remove(dir_ / "CHEAT.FIX");
+      return MustRun(LinewardCommand(options_.lineward, with, "cheat.dat", kAllThreads)).seconds;
+    };
+    const Duel duel = RunInTurn(
+        options_.runs, [&] { return run(lineward_options); }, [&] { return run({}); });
+    Add({name,
+         Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(), duel.ratio()),
+         goal ? "<= 1.05x" : "(info)", !goal || duel.ratio() <= 1.05});
+  }
+
+  // Figure 6: this lineward's normal run against another's.
+  void AgainstOther() {
+    const auto run = [&](const std::string& lineward) {
+      fs::remove(dir_ / "CHEAT.FIX");
+      return MustRun(LinewardCommand(lineward, {}, "cheat.dat", kAllThreads)).seconds;
+    };
+    const Duel duel = RunInTurn(
+        options_.runs, [&] { return run(options_.lineward); },
+        [&] { return run(options_.against); });
+    Add({"6  this lineward / " + options_.against,
+         Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(), duel.ratio()),
+         "<= 1.05x", duel.ratio() <= 1.05});
   }
 
   double Copy(const std::string& cheat_file) {
@@ -341,7 +397,8 @@ class CheckBench {
 Options ParseOptions(int argc, char** argv) {
   if (argc < 3)
     throw std::runtime_error(
-        "usage: check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--figures 1,1t,1p,...]");
+        "usage: check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--figures 1,1t,1p,...] "
+        "[--options \"OPTION...\"] [--against OTHER_LINEWARD]");
   Options options;
   options.lineward = fs::absolute(argv[1]).string();
   options.dir = fs::absolute(argv[2]);
@@ -353,6 +410,11 @@ Options ParseOptions(int argc, char** argv) {
       options.gigabyte = false;
     } else if (arg == "--figures" && i + 1 < argc) {
       options.figures = argv[++i];
+    } else if (arg == "--options" && i + 1 < argc) {
+      std::istringstream words(argv[++i]);
+      for (std::string word; words >> word;) options.lineward_options.push_back(word);
+    } else if (arg == "--against" && i + 1 < argc) {
+      options.against = fs::absolute(argv[++i]).string();
     } else {
       throw std::runtime_error("unknown argument " + arg);
     }

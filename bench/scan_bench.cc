@@ -24,6 +24,7 @@
 #include "config/configuration_reader.h"
 #include "platform/line_reader.h"
 #include "platform/output_stream.h"
+#include "report/fix_file_report.h"
 #include "util/run_counters.h"
 #include "util/statistics_view.h"
 #include "util/value_tests.h"
@@ -148,11 +149,11 @@ void BM_CheckCheatLines(benchmark::State& state) {
   const BenchInput& in = Input();
   const FieldChecks checks(in.config);
   int64_t errors = 0;
-  std::string messages;
+  std::vector<FieldFinding> found;
   for (auto _ : state) {
     for (const std::string& line : in.cheat_lines) {
-      messages.clear();
-      benchmark::DoNotOptimize(checks.CheckCheatLine(line, errors, messages));
+      found.clear();
+      benchmark::DoNotOptimize(checks.CheckCheatLine(line, errors, found));
     }
   }
   SetRates(state, in.cheat_lines.size(), in.database.size());
@@ -169,8 +170,9 @@ void BM_ScanCheatFile(benchmark::State& state) {
     RunCounters counters;
     TextWriter fix_file(::open("/dev/null", O_WRONLY), "NUL", OutputStream::LineEnd::kCrLf, true);
     LineReader reader(in.database);
+    FixFileReport report(fix_file, config);
     state.ResumeTiming();
-    ScanCheatFile(reader, fix_file, config, catalogue, counters, statistics,
+    ScanCheatFile(reader, report, config, catalogue, counters, statistics,
                   ScanOptions{static_cast<std::size_t>(state.range(0))});
     fix_file.Close();
   }

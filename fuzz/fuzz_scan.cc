@@ -26,6 +26,9 @@
 #include "input_block.h"
 #include "platform/line_reader.h"
 #include "platform/output_stream.h"
+#include "report/fix_file_report.h"
+#include "report/json_report.h"
+#include "report/report_pair.h"
 #include "util/fatal_error.h"
 #include "util/statistics_view.h"
 #include "util/text.h"
@@ -258,6 +261,32 @@ void CheckCounters(const RunCounters& counters) {
   FuzzCheck(counters.missingGames == 0, "the scan does not count missing games");
 }
 
+// Whether `text` is UTF-8: every sequence well formed, no surrogate, no
+// overlong form, nothing above U+10FFFF.
+bool IsUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = lead < 0x80   ? 1
+                         : lead < 0xC2 ? 0
+                         : lead < 0xE0 ? 2
+                         : lead < 0xF0 ? 3
+                         : lead < 0xF5 ? 4
+                                       : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((byte(i + k) & 0xC0) != 0x80) return false;
+      code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
 }  // namespace
 }  // namespace lineward::fuzz
 
@@ -276,12 +305,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   std::string output;
   TextWriter fix_file(&output);
+  FixFileReport fix_report(fix_file, config);
+  // The JSON report of the same scan: one valid UTF-8 document whatever the bytes.
+  std::string json;
+  TextWriter json_out(&json);
+  JsonReport json_report(json_out, config);
+  ReportPair reports(fix_report, json_report);
   LineReader cheat_file(bytes);
   fuzz::FitBlockToInput(cheat_file);
   RunCounters counters;
   fuzz::NoStatistics statistics;
   try {
-    ScanCheatFile(cheat_file, fix_file, config, catalogue, counters, statistics);
+    reports.BeginFile(bytes.substr(0, 16));
+    ScanCheatFile(cheat_file, reports, config, catalogue, counters, statistics);
+    reports.EndFile(counters);
+    json_report.Finish();
+    FuzzCheck(fuzz::IsUtf8(json), "the JSON report is valid UTF-8");
   } catch (const FatalError& error) {
     FuzzCheck(error.message() == "Unexpected game.", "the only fatal error is Unexpected game.");
     return 0;
@@ -299,7 +338,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     TextWriter fix_in_pieces(&output_in_pieces);
     LineReader cheat_in_pieces(bytes);
     RunCounters counters_in_pieces;
-    ScanCheatFile(cheat_in_pieces, fix_in_pieces, config, same_catalogue, counters_in_pieces,
+    FixFileReport report_in_pieces(fix_in_pieces, config);
+    ScanCheatFile(cheat_in_pieces, report_in_pieces, config, same_catalogue, counters_in_pieces,
                   statistics, ScanOptions{1, 7});
     fix_in_pieces.Flush();
     FuzzCheck(counters_in_pieces == counters, "the same counters in blocks of 7 bytes");

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks that every file of src/<area> includes only its own area and the
-# areas below it (run -> check -> catalogue -> config -> platform -> util),
-# and prints the include graph between areas: ./scripts/check_layers.sh
+# areas below it (run -> report -> check -> catalogue -> config -> platform
+# -> util), and prints the include graph between areas:
+# ./scripts/check_layers.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-order=(util platform config catalogue check run)
+order=(util platform config catalogue check report run)
 
 rank() {
   local i

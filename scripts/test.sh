@@ -18,4 +18,6 @@ fi
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINEWARD_WERROR=ON \
   -DLINEWARD_TESTS=ON ${LINEWARD_CMAKE_FLAGS:-}
 cmake --build "$build" -j "$(nproc)"
+# The SARIF schema the report tests read (the npm registry; once).
+./scripts/install_test_tools.sh
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)"

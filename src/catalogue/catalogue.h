@@ -18,7 +18,7 @@ namespace lineward {
 inline constexpr std::string_view kUnrecognisedGame = "Unrecognised game";
 
 // One game that MAME knows. Its texts belong to the catalogue and stay
-// valid while the catalogue holds the game.
+// valid until Clear, also after the game is removed.
 struct GameEntry {
   std::string_view name;         // whole, lower case
   std::string_view description;  // whole, case set when stored
@@ -37,6 +37,8 @@ class Catalogue {
  public:
   // The entry named exactly `name`, or nullptr.
   const GameEntry* FindGame(std::string_view name) const;
+  // `GameDescription` and `IsWantedGame` as the system describes them, for
+  // tests: the scan looks a game up once (FindGame) for what both answer.
   // The entry's description, or kUnrecognisedGame.
   std::string GameDescription(std::string_view name) const;
   // Whether NoNeoGeo / NeoGeo want the game; false for a game not held.

@@ -73,14 +73,12 @@ std::optional<std::size_t> GameCapacity(const std::optional<std::string>& maxGam
 }
 
 void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
-                    const Settings& settings, Console& screen,
+                    const Settings& settings, CatalogueProgress& progress,
                     const CatalogueEnvironment& environment) {
   const std::optional<std::size_t> capacity = GameCapacity(environment.maxGames);
   catalogue.Clear();
 
-  screen.Write("Retrieving MAME's informations : ");
-  // What MAME writes on standard error comes after our text.
-  screen.Flush();
+  progress.ReadingGames();
   // Declared first, so that it goes last: the groups of MAME's queries are
   // ended once the sources are done with them, however the phase ends.
   MameQueries queries;
@@ -89,8 +87,7 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
   CatalogueSink sink(catalogue, settings, capacity.value_or(SIZE_MAX));
   try {
     for (std::size_t exe = 0; exe < exeList.size(); ++exe) {
-      // The screen shows how far the phase got while MAME is still at work.
-      screen.Flush();
+      progress.Waiting();
       sources[exe]->ReadGames(sink);
     }
   } catch (const std::bad_alloc&) {
@@ -99,21 +96,16 @@ void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
     catalogue.Clear();
     throw TooManyGames::MemoryRefused(games_found, capacity);
   }
-  screen.Write("Found ");
-  screen.Write(Decimal(static_cast<long long>(catalogue.size())));
-  screen.Write(" games.");
-  screen.WriteLineEnd();
+  progress.FoundGames(catalogue.size());
   if (catalogue.empty())
     throw FatalError("MAME did not gave any informations.", EmptyHints(exeList, settings));
 
-  screen.Write("Retrieving clones informations : ");
+  progress.ReadingClones();
   for (std::size_t exe = 0; exe < exeList.size(); ++exe) {
-    screen.Flush();
+    progress.Waiting();
     sources[exe]->ReadClones(sink);
   }
-  screen.Write("Done.");
-  screen.WriteLineEnd();
-  screen.WriteLineEnd();
+  progress.ClonesDone();
 }
 
 }  // namespace lineward

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_progress.h"
 #include "catalogue/too_many_games.h"
 #include "config/settings.h"
-#include "platform/output_stream.h"
 
 namespace lineward {
 
@@ -28,8 +28,8 @@ std::optional<std::size_t> GameCapacity(const std::optional<std::string>& maxGam
 
 // Fills `catalogue` from the "-listfull" and then the "-listclones" listing
 // of every executable of `exeList` (in the directory `settings.mamePath`,
-// descriptions in the case that `settings` gives), writing its progress on
-// `screen`. Every query starts at once, when the phase begins, each into a
+// descriptions in the case that `settings` gives), telling `progress` how
+// far it got. Every query starts at once, when the phase begins, each into a
 // pipe of its own; the listings are read, and each failure is reported, in
 // the order above. Whichever way the phase ends, every query's process
 // group is ended, so that nothing MAME started is left running.
@@ -37,7 +37,7 @@ std::optional<std::size_t> GameCapacity(const std::optional<std::string>& maxGam
 // gives no game, and for a bad case method; TooManyGames when the listings
 // name more games than the bound, or than the system has memory for.
 void BuildCatalogue(Catalogue& catalogue, const std::vector<ExeEntry>& exeList,
-                    const Settings& settings, Console& screen,
+                    const Settings& settings, CatalogueProgress& progress,
                     const CatalogueEnvironment& environment);
 
 }  // namespace lineward

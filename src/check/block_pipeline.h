@@ -76,13 +76,15 @@ class BlockPipeline {
   const LineAnalyser& analyser_;
   StatisticsView& statistics_;
   std::vector<std::unique_ptr<Slot>> slots_;
+  // The slot of block next_ is with the caller; only the calling thread
+  // reads and writes this.
+  bool handed_out_ = false;
   // The fields below are shared with the workers once they run: guarded by
   // mutex_ then.
-  std::size_t next_ = 0;     // the sequence number of the next block handed out
-  std::size_t read_ = 0;     // the blocks read, or being read
-  bool at_end_ = false;      // no more blocks to read
-  bool reading_ = false;     // a worker reads
-  bool handed_out_ = false;  // the slot of block next_ is with the caller
+  std::size_t next_ = 0;  // the sequence number of the next block handed out
+  std::size_t read_ = 0;  // the blocks read, or being read
+  bool at_end_ = false;   // no more blocks to read
+  bool reading_ = false;  // a worker reads
 
   std::mutex mutex_;
   std::condition_variable work_ready_;  // a worker may read, or the workers stop

@@ -3,9 +3,9 @@
 #include <cstddef>
 
 #include "catalogue/catalogue.h"
+#include "check/report.h"
 #include "config/settings.h"
 #include "platform/line_reader.h"
-#include "platform/output_stream.h"
 #include "util/run_counters.h"
 #include "util/statistics_view.h"
 
@@ -21,10 +21,10 @@ struct ScanOptions {
   std::size_t block_size = 0;
 };
 
-// Copies `cheatFile` into `fixFile` with its diagnostics, refreshing
-// `statistics` before every line and bringing it up to date before every
-// read; FatalError("Unexpected game.") if fatal.
-void ScanCheatFile(LineReader& cheatFile, TextWriter& fixFile, const Configuration& config,
+// Checks every line of `cheatFile` and hands it to `report` with what was
+// found about it, refreshing `statistics` before every line and bringing it
+// up to date before every read; FatalError("Unexpected game.") if fatal.
+void ScanCheatFile(LineReader& cheatFile, Report& report, const Configuration& config,
                    Catalogue& catalogue, RunCounters& counters, StatisticsView& statistics,
                    const ScanOptions& options = {});
 

@@ -3,29 +3,15 @@
 // characters: the masks of the whole line give both for every field without
 // a loop over its characters, and a field's rule decides all of its tests
 // in one comparison. Only the other fields go through the tests one by one,
-// which write the messages.
+// which give the findings.
 
 #include "check/field_checks.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace lineward {
 
 namespace {
-
-// Appends `name` and `text`: one field message.
-void AppendMessage(std::string& messages, std::string_view name, std::string_view text) {
-  messages.append(name);
-  messages.append(text);
-}
-
-// One failed value test: its message, and one more error found.
-void AppendError(std::string& messages, int64_t& errors, std::string_view name,
-                 std::string_view text) {
-  AppendMessage(messages, name, text);
-  ++errors;
-}
 
 // Byte for byte, lengths included. The Ignore value is compared with one
 // field of every line: a plain loop, which mostly stops at the first
@@ -37,40 +23,30 @@ bool SameText(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Every test of `definition` in order, with a message per failure; the
+// Every test of `definition` in order, with a finding per failure; the
 // value is `size` characters long.
 void CheckClassifiedField(const ClassifiedValue& value, uint64_t size, const FieldDef& definition,
-                          int64_t& errors, std::string& messages) {
-  const std::string_view name = definition.Name;
+                          uint8_t field, uint64_t column, int64_t& errors,
+                          std::vector<FieldFinding>& found) {
+  const auto add = [&](FindingKind kind, uint64_t excess = 0) {
+    FieldFinding& finding = found.emplace_back();
+    finding.kind = kind;
+    finding.field = field;
+    finding.column = column;
+    finding.excess = excess;
+    // Told, but not counted: on its own it does not make the line faulty.
+    if (kind != FindingKind::kMissingField) ++errors;
+  };
   uint64_t excess = 0;
-  if (TooLong(size, definition.Len, excess)) {
-    char digits[20];  // "18446744073709551615"
-    const auto written = std::to_chars(digits, digits + sizeof digits, excess);
-    AppendError(messages, errors, name, " : Long name (+");
-    messages.append(digits, written.ptr);
-    messages.append(") / ");
-  }
-  if (HasBadChars(value)) AppendError(messages, errors, name, " : Bad chars / ");
-  if (definition.Type == kInt && NotInteger(value))
-    AppendError(messages, errors, name, " : Not integer / ");
-  if (definition.Type == kHexa && NotHexa(value))
-    AppendError(messages, errors, name, " : Not hexa / ");
-  if (definition.Alpha && NotAlphanumeric(value))
-    AppendError(messages, errors, name, " : Not alpha / ");
-  // Told, but not counted: on its own it does not make the line faulty.
-  if (!definition.Option && value.text.empty())
-    AppendMessage(messages, name, " : Missing field / ");
+  if (TooLong(size, definition.Len, excess)) add(FindingKind::kLongValue, excess);
+  if (HasBadChars(value)) add(FindingKind::kBadChars);
+  if (definition.Type == kInt && NotInteger(value)) add(FindingKind::kNotInteger);
+  if (definition.Type == kHexa && NotHexa(value)) add(FindingKind::kNotHexa);
+  if (definition.Alpha && NotAlphanumeric(value)) add(FindingKind::kNotAlpha);
+  if (!definition.Option && value.text.empty()) add(FindingKind::kMissingField);
 }
 
 }  // namespace
-
-// Out of line: the lines longer than 64 characters are few, and the code
-// of the common case stays small.
-void FieldCursor::NextWord() {
-  word_start_ += 64;
-  masks_ = FindClasses(line_.data(), line_.size(), word_start_, separator_);
-  separators_ = masks_.equal;
-}
 
 // Nine decimal digits always make an integer and eight hexadecimal digits
 // always fit in 32 bits; longer values take the tests.
@@ -89,14 +65,16 @@ FieldRule::FieldRule(const FieldDef& definition) : longest(definition.Len) {
   empty_passes = definition.Option && definition.Type == kString;
 }
 
-void CheckField(std::string_view value, const FieldDef& definition, int64_t& errors,
-                std::string& messages) {
-  CheckClassifiedField(ClassifiedValue(value), value.size(), definition, errors, messages);
+void CheckField(std::string_view value, const FieldDef& definition, uint8_t field, uint64_t column,
+                int64_t& errors, std::vector<FieldFinding>& found) {
+  CheckClassifiedField(ClassifiedValue(value), value.size(), definition, field, column, errors,
+                       found);
 }
 
 void CheckFieldOfSize(std::string_view sample, uint64_t size, const FieldDef& definition,
-                      int64_t& errors, std::string& messages) {
-  CheckClassifiedField(ClassifiedValue(sample), size, definition, errors, messages);
+                      uint8_t field, uint64_t column, int64_t& errors,
+                      std::vector<FieldFinding>& found) {
+  CheckClassifiedField(ClassifiedValue(sample), size, definition, field, column, errors, found);
 }
 
 FieldChecks::FieldChecks(const Configuration& config)
@@ -110,7 +88,7 @@ FieldChecks::FieldChecks(const Configuration& config)
 }
 
 bool FieldChecks::CheckCheatLine(std::string_view line, int64_t& errors,
-                                 std::string& messages) const {
+                                 std::vector<FieldFinding>& found) const {
   FieldCursor cursor(line, separator_);
   bool ignored = false;
   for (std::size_t field = 1; field <= count_; ++field) {
@@ -119,7 +97,9 @@ bool FieldChecks::CheckCheatLine(std::string_view line, int64_t& errors,
     const std::string_view value = cursor.NextField(f.rule.needed, has_classes);
     if (field == ignore_field_ && SameText(value, ignore_value_)) ignored = true;
     if (!SurelyPasses(value, has_classes, f.rule))
-      CheckClassifiedField(ClassifiedValue(value), value.size(), f.definition, errors, messages);
+      CheckClassifiedField(ClassifiedValue(value), value.size(), f.definition,
+                           static_cast<uint8_t>(field),
+                           static_cast<uint64_t>(value.data() - line.data()) + 1, errors, found);
   }
   return ignored;
 }

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "check/finding.h"
 #include "config/settings.h"
 #include "util/byte_masks.h"
 #include "util/value_tests.h"
@@ -70,9 +72,6 @@ class FieldCursor {
   }
 
  private:
-  // Moves on to the next 64 characters of the line.
-  void NextWord();
-
   // The bits below `count`, 0 to 64.
   static uint64_t Below(std::size_t count) {
     return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
@@ -113,17 +112,19 @@ inline bool SurelyPasses(std::string_view field, bool has_classes, const FieldRu
   return field.size() <= rule.longest && has_classes;
 }
 
-// `CheckField`: appends a message per failed test of `definition` to
-// `messages`, and adds every failure but the missing field to `errors`.
-void CheckField(std::string_view value, const FieldDef& definition, int64_t& errors,
-                std::string& messages);
+// `CheckField`: appends a finding per failed test of `definition` to
+// `found`, about field `field` at `column`, and adds every failure but the
+// missing field to `errors`.
+void CheckField(std::string_view value, const FieldDef& definition, uint8_t field, uint64_t column,
+                int64_t& errors, std::vector<FieldFinding>& found);
 
 // CheckField of a value too long to hold: `size` characters long, of which
 // `sample` is a short stand-in with the same characters' classes, empty
 // only for the empty value, and an integer or hexadecimal digits exactly
 // when the value is (ValueSample makes one).
 void CheckFieldOfSize(std::string_view sample, uint64_t size, const FieldDef& definition,
-                      int64_t& errors, std::string& messages);
+                      uint8_t field, uint64_t column, int64_t& errors,
+                      std::vector<FieldFinding>& found);
 
 // The field checks of one configuration, prepared once for all the lines of
 // a scan.
@@ -132,9 +133,10 @@ class FieldChecks {
   explicit FieldChecks(const Configuration& config);
 
   // `CheckCheatLine`: checks the first `fieldCount` fields of `line` (whole),
-  // appending their messages to `messages` and their
-  // counted failures to `errors`. True when the Ignore rule matched.
-  bool CheckCheatLine(std::string_view line, int64_t& errors, std::string& messages) const;
+  // appending their findings to `found` and their counted failures to
+  // `errors`. True when the Ignore rule matched.
+  bool CheckCheatLine(std::string_view line, int64_t& errors,
+                      std::vector<FieldFinding>& found) const;
 
  private:
   struct Field {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "check/field_checks.h"
+#include "check/finding.h"
 #include "config/settings.h"
 #include "platform/text_block.h"
 
@@ -19,14 +19,11 @@ enum class LineKind : uint8_t { kEmpty, kComment, kSectionHeader, kCheat };
 struct AnalysedLine {
   uint32_t begin = 0;         // where the line begins in its block
   uint32_t whole_size = 0;    // its bytes in the block, its line end included
-  uint32_t messages_end = 0;  // where its field messages end in BlockAnalysis::messages
+  uint32_t findings_end = 0;  // where its field findings end in BlockAnalysis::findings
   uint8_t line_end_size = 0;  // the bytes of its line end: 0 to 2
   uint8_t field_errors = 0;   // the failures its field checks counted
   LineKind kind = LineKind::kEmpty;
   bool ignored = false;  // a cheat line that the Ignore rule matched
-  // Its bytes in the block are the line and the corrected file's line end:
-  // what the corrected file holds for it when nothing is added.
-  bool as_read = false;
   // A cheat line of the same game (its first field, letter case aside) as
   // the cheat line before it in the same analysis, with no header between.
   bool game_as_before = false;
@@ -44,9 +41,9 @@ struct AnalysedLine {
 // them (LongLine is for those).
 struct BlockAnalysis {
   std::vector<AnalysedLine> lines;
-  // The field messages of these cheat lines, one line's after the other's:
-  // line i's run from line i - 1's messages_end to its own.
-  std::string messages;
+  // The field findings of these cheat lines, one line's after the other's:
+  // line i's run from line i - 1's findings_end to its own.
+  std::vector<FieldFinding> findings;
   std::size_t begin = 0;
   std::size_t end = 0;
 };
@@ -57,13 +54,12 @@ struct BlockAnalysis {
 // an analyser changes nothing once made.
 class LineAnalyser {
  public:
-  // `line_end` is the corrected file's.
-  LineAnalyser(const Configuration& config, std::string_view line_end);
+  explicit LineAnalyser(const Configuration& config);
 
-  // The most lines, and about the most bytes of messages, that one
-  // analysis holds, so that its memory stays bounded whatever the lines.
+  // The most lines, and about the most findings, that one analysis holds,
+  // so that its memory stays bounded whatever the lines.
   static constexpr std::size_t kMaxLines = 1 << 16;
-  static constexpr std::size_t kMaxMessageBytes = 1 << 20;
+  static constexpr std::size_t kMaxFindings = 1 << 14;
 
   // Analyses the lines of `block` from the byte offset `begin` on into
   // `analysis` (its old content dropped): all of them, or as many as the
@@ -75,7 +71,6 @@ class LineAnalyser {
  private:
   Settings settings_;
   FieldChecks field_checks_;
-  std::string line_end_;
 };
 
 }  // namespace lineward

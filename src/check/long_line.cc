@@ -61,11 +61,12 @@ void LongLine::Begin() {
   after_non_blank_ = 0;
   name_.clear();
   field_ = 1;
+  field_begin_ = 0;
   sample_.Clear();
   ignore_matches_ = true;
   game_ = GameName{};
   game_.hash = kFnvBasis;
-  messages_.clear();
+  findings_.clear();
   field_errors_ = 0;
   ignored_ = false;
 }
@@ -129,11 +130,14 @@ void LongLine::AddToComment(std::string_view piece) {
 }
 
 void LongLine::AddToCheat(std::string_view piece) {
+  uint64_t at = position_;  // where `piece` begins in the line
   while (field_ <= field_count_) {
     const std::size_t separator = piece.find(settings_.separator);
     AddToField(piece.substr(0, separator));
     if (separator == std::string_view::npos) return;
     EndField();
+    at += separator + 1;
+    field_begin_ = at;
     piece.remove_prefix(separator + 1);
   }
 }
@@ -160,7 +164,8 @@ void LongLine::AddToField(std::string_view value) {
 
 void LongLine::EndField() {
   const FieldDef& definition = fields_[field_ - 1];
-  CheckFieldOfSize(sample_.text(), sample_.size(), definition, field_errors_, messages_);
+  CheckFieldOfSize(sample_.text(), sample_.size(), definition, static_cast<uint8_t>(field_),
+                   field_begin_ + 1, field_errors_, findings_);
   if (field_ == settings_.ignoreField && ignore_matches_ &&
       sample_.size() == settings_.ignoreValue.size())
     ignored_ = true;
@@ -173,9 +178,13 @@ void LongLine::End() {
   if (kind_ == LineKind::kComment && header_possible_ && open_ != kNone && any_close_)
     kind_ = LineKind::kSectionHeader;
   // The line's end closes the field being read; the fields after it are
-  // empty.
-  if (kind_ == LineKind::kCheat)
-    while (field_ <= field_count_) EndField();
+  // empty, and begin where the line ends.
+  if (kind_ == LineKind::kCheat) {
+    while (field_ <= field_count_) {
+      EndField();
+      field_begin_ = position_;
+    }
+  }
 }
 
 }  // namespace lineward

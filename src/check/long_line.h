@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "check/finding.h"
 #include "check/line_analysis.h"
 #include "config/settings.h"
 #include "util/value_sample.h"
@@ -53,8 +55,8 @@ class LongLine {
   std::string_view name() const;
   // A cheat line's game (its CheatGameName).
   const GameName& game() const { return game_; }
-  // A cheat line's field messages and the failures they count.
-  const std::string& messages() const { return messages_; }
+  // A cheat line's field findings and the failures they count.
+  const std::vector<FieldFinding>& findings() const { return findings_; }
   int64_t field_errors() const { return field_errors_; }
   // A cheat line that the Ignore rule matched.
   bool ignored() const { return ignored_; }
@@ -86,10 +88,11 @@ class LongLine {
   std::string name_;              // its first characters
   // Cheat line: the field being read, its sample, the Ignore test.
   std::size_t field_ = 1;
+  uint64_t field_begin_ = 0;  // where the field being read begins in the line
   ValueSample sample_;
   bool ignore_matches_ = true;
   GameName game_;
-  std::string messages_;
+  std::vector<FieldFinding> findings_;
   int64_t field_errors_ = 0;
   bool ignored_ = false;
 };

@@ -43,15 +43,14 @@ void CheatGameName(std::string_view line, const Settings& settings, std::string&
   LowerCase(name);
 }
 
-// The game name is lower case and holds no separator, which is no letter,
-// so comparing the line's characters lower-cased finds both a different
-// character and a separator within the name's length.
+// The game name holds no separator, so comparing within its length finds
+// both a different character and a separator there.
 bool IsCheatOfGame(std::string_view line, std::string_view gameName, const Settings& settings) {
   const std::size_t length = gameName.size();
   if (line.size() < length || (line.size() > length && line[length] != settings.separator))
     return false;
   for (std::size_t i = 0; i < length; ++i)
-    if (ToLower(line[i]) != gameName[i]) return false;
+    if (ToLower(line[i]) != ToLower(gameName[i])) return false;
   return true;
 }
 

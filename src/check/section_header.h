@@ -22,10 +22,12 @@ std::string_view CheatGameText(std::string_view line, const Settings& settings);
 // CheatGameText of `line`, lower-cased, written into `name` (reusing its storage).
 void CheatGameName(std::string_view line, const Settings& settings, std::string& name);
 
-// True when CheatGameName of `line` equals `gameName`; builds no name.
+// True when CheatGameName of `line` equals `gameName` lowered (a game name,
+// or another line's CheatGameText); builds no name.
 bool IsCheatOfGame(std::string_view line, std::string_view gameName, const Settings& settings);
 
 // True when `sectionName` fits `gameName`'s description or SectionMatch is off; else it becomes it.
+// For tests: the scan has the game's entry at hand and calls the form below.
 bool CheckSectionName(std::string_view gameName, std::string& sectionName, const Settings& settings,
                       const Catalogue& catalogue);
 // The same for the game's entry, looked up already (nullptr: not held).

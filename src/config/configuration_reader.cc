@@ -63,8 +63,7 @@ Configuration ReadConfiguration(LineReader& file, const std::string& fileName) {
   } catch (FatalError& error) {
     const Settings& settings = config.settings;
     error.AddHint(fileName + ": the [GLOBAL] option Ignore gives field " +
-                  std::to_string(settings.ignoreField) + " the value \"" + settings.ignoreValue +
-                  "\"");
+                  Decimal(settings.ignoreField) + " the value \"" + settings.ignoreValue + "\"");
     throw;
   }
   return config;

@@ -6,7 +6,7 @@
 namespace lineward {
 
 std::string IniFile::Position(const std::string& name) const {
-  const std::string where = name + ":" + std::to_string(lineNumber) + ": ";
+  const std::string where = name + ":" + Decimal(lineNumber) + ": ";
   return pastEnd ? where + "the file ends before this line" : where + lineText;
 }
 

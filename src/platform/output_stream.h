@@ -69,8 +69,6 @@ class OutputStream {
   void SetOnHandOver(std::function<void(std::uint64_t)> on_hand_over);
   std::optional<std::uint64_t> failed_buffer() const { return failed_buffer_; }
 
-  const std::string& name() const { return name_; }
-
  protected:
   // From now on the buffers are written by a thread of their own, while
   // the next is filled (BackgroundWriter); a failed write is thrown by

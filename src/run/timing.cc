@@ -1,6 +1,7 @@
 #include "run/timing.h"
 
 #include "platform/clock.h"
+#include "util/text.h"
 
 namespace lineward {
 
@@ -11,7 +12,7 @@ int32_t Timer::ElapsedHundredths() const {
 }
 
 std::string TwoDigits(int16_t n) {
-  const std::string digits = std::to_string(n);
+  const std::string digits = Decimal(n);
   return digits.size() < 2 ? "0" + digits : digits;
 }
 

@@ -4,10 +4,6 @@
 
 namespace lineward {
 
-bool IsUsageRequest(std::string_view cheatFileName) {
-  return cheatFileName == "/?" || cheatFileName == "--HELP" || cheatFileName == "-H";
-}
-
 void ShowUsage(Console& screen, const Settings& settings) {
   const auto line = [&screen](std::string_view text) {
     screen.Write(text);
@@ -24,11 +20,6 @@ void ShowUsage(Console& screen, const Settings& settings) {
   line(" A corrected database, named \"" + settings.fixName + "\", is *always* created.");
   line(" Incorrect cheats will NOT automatically be fixed, so they are preceded by");
   line(" the \"" + settings.fixTag + "\" tag to make manual fixing easier.");
-}
-
-void ShowVersion(Console& screen) {
-  screen.Write("lineward " + std::string(kVersion));
-  screen.WriteLineEnd();
 }
 
 }  // namespace lineward

@@ -23,5 +23,13 @@ void LowerCase(std::string& s);
 
 // Decimal text of `n`: a minus sign when negative, no leading zeros.
 std::string Decimal(long long n);
+// The same appended to `out`, with no string of its own.
+void AppendDecimal(std::string& out, long long n);
+
+// `text` with its control characters (codes 0 to 31 but the tab, and 127)
+// shown as \xNN, so that text from a file cannot drive a terminal.
+std::string ShowControls(std::string_view text);
+// The same appended to `out`.
+void AppendShowingControls(std::string& out, std::string_view text);
 
 }  // namespace lineward

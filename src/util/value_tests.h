@@ -44,8 +44,6 @@ struct ClassifiedValue {
   explicit ClassifiedValue(std::string_view value) : text(value) {
     for (const char c : text) classes &= kCharClasses[static_cast<unsigned char>(c)];
   }
-  // `value`, whose classes are already known to be `common`.
-  ClassifiedValue(std::string_view value, uint8_t common) : text(value), classes(common) {}
   std::string_view text;
   uint8_t classes = 0xFF;  // every class for the empty value
 };

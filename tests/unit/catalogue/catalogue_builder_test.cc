@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "unit/catalogue/screen_progress.h"
 #include "util/fatal_error.h"
 
 namespace lineward {
@@ -56,7 +57,7 @@ class BuildCatalogueTest : public ::testing::Test {
   // TooManyGames, or "" when neither is thrown.
   std::string Build() {
     try {
-      BuildCatalogue(catalogue_, exe_list_, settings_, screen_, environment_);
+      BuildCatalogue(catalogue_, exe_list_, settings_, progress_, environment_);
     } catch (const FatalError& error) {
       return error.message();
     } catch (const TooManyGames& error) {
@@ -82,6 +83,7 @@ class BuildCatalogueTest : public ::testing::Test {
   Catalogue catalogue_;
   std::string screen_text_;
   Console screen_{&screen_text_, false};
+  testing::ScreenProgress progress_{screen_};
 };
 
 TEST_F(BuildCatalogueTest, FirstExecutableToListANameWins) {
@@ -220,7 +222,7 @@ TEST_F(BuildCatalogueTest, ABrokenGameListFileIsFatalInItsTurn) {
   testing::WriteFile(mame_dir_.File("cut.dat"), "game (\n name a\n");
   exe_list_.push_back({"cut.dat"});
   try {
-    BuildCatalogue(catalogue_, exe_list_, settings_, screen_, environment_);
+    BuildCatalogue(catalogue_, exe_list_, settings_, progress_, environment_);
     ADD_FAILURE() << "no error";
   } catch (const FatalError& error) {
     EXPECT_EQ(error.message(), "Could not execute MAME.");
@@ -429,7 +431,8 @@ TEST_F(BuildCatalogueTest, MameErrorOutputReachesOurStandardError) {
   EXPECT_EXIT(
       {
         Console screen(STDERR_FILENO, "standard error", false);
-        BuildCatalogue(catalogue_, exe_list_, settings_, screen, environment_);
+        testing::ScreenProgress progress(screen);
+        BuildCatalogue(catalogue_, exe_list_, settings_, progress, environment_);
         std::exit(catalogue_.GameDescription("a") == "B" ? 0 : 1);
       },
       ::testing::ExitedWithCode(0),

@@ -14,6 +14,7 @@
 
 #include "catalogue/catalogue_builder.h"
 #include "support/test_support.h"
+#include "unit/catalogue/screen_progress.h"
 
 namespace lineward {
 namespace {
@@ -64,10 +65,11 @@ TEST(RealMameGameListTest, ListXmlInAFileGivesTheCatalogueOfTheMame) {
 
   Catalogue from_mame;
   settings.mamePath = kMameDirectory;
-  BuildCatalogue(from_mame, {{kMame}}, settings, screen, environment);
+  testing::ScreenProgress progress(screen);
+  BuildCatalogue(from_mame, {{kMame}}, settings, progress, environment);
   Catalogue from_file;
   settings.mamePath = lists.path() + "/";
-  BuildCatalogue(from_file, {{"mame.xml"}}, settings, screen, environment);
+  BuildCatalogue(from_file, {{"mame.xml"}}, settings, progress, environment);
   ::setenv("HOME", old_home.c_str(), 1);
   // Not kept for inspection when the test fails: it is about 270 MB.
   std::filesystem::remove(lists.File("mame.xml"));

@@ -17,6 +17,7 @@
 
 #include "catalogue/catalogue_builder.h"
 #include "support/test_support.h"
+#include "unit/catalogue/screen_progress.h"
 
 namespace lineward {
 namespace {
@@ -74,7 +75,8 @@ TEST(RealMameTest, CatalogueMatchesTheInstalledMame) {
   Catalogue catalogue;
   std::string screen_text;
   Console screen(&screen_text, false);
-  BuildCatalogue(catalogue, {{kMame}}, settings, screen, environment);
+  testing::ScreenProgress progress(screen);
+  BuildCatalogue(catalogue, {{kMame}}, settings, progress, environment);
 
   // Distinct names as the catalogue takes them: whole, lower case; each
   // with its whole description.

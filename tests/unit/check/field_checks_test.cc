@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lineward {
@@ -11,6 +12,39 @@ namespace {
 
 FieldDef Field(const char* name, uint8_t type, uint32_t len, bool alpha, bool option) {
   return FieldDef{name, type, len, alpha, option};
+}
+
+// The findings in the corrected file's words, field `n` named `names[n]`.
+std::string Messages(const std::vector<FieldFinding>& found,
+                     const std::vector<std::string>& names) {
+  std::string text;
+  for (const FieldFinding& finding : found) {
+    text += names.at(finding.field);
+    switch (finding.kind) {
+      case FindingKind::kLongValue:
+        text += " : Long name (+" + std::to_string(finding.excess) + ")";
+        break;
+      case FindingKind::kBadChars:
+        text += " : Bad chars";
+        break;
+      case FindingKind::kNotInteger:
+        text += " : Not integer";
+        break;
+      case FindingKind::kNotHexa:
+        text += " : Not hexa";
+        break;
+      case FindingKind::kNotAlpha:
+        text += " : Not alpha";
+        break;
+      case FindingKind::kMissingField:
+        text += " : Missing field";
+        break;
+      default:
+        text += " : not a field finding";
+    }
+    text += " / ";
+  }
+  return text;
 }
 
 // Game (required alphanumeric text, 8), Cpu (required integer, 1), Address
@@ -93,9 +127,12 @@ TEST(FieldChecksTest, CheckFieldWritesOneMessagePerFailureInOrder) {
     SCOPED_TRACE(c.what);
     // The errors are added to those found before.
     int64_t errors = 10;
-    std::string messages = "before / ";
-    CheckField(c.value, c.def, errors, messages);
-    EXPECT_EQ(messages, "before / " + c.messages);
+    std::vector<FieldFinding> found(1);
+    found[0].kind = FindingKind::kBadChars;
+    found[0].field = 1;
+    CheckField(c.value, c.def, 1, 7, errors, found);
+    EXPECT_EQ(Messages(found, {"", c.def.Name}), c.def.Name + " : Bad chars / " + c.messages);
+    for (std::size_t i = 1; i < found.size(); ++i) EXPECT_EQ(found[i].column, 7u);
     EXPECT_EQ(errors, 10 + c.errors);
   }
 }
@@ -155,11 +192,23 @@ TEST(FieldChecksTest, CheckCheatLineChecksTheFieldsAndTheIgnoreRule) {
     config.settings.ignoreField = c.ignore_field;
     config.settings.ignoreValue = c.ignore_value;
     int64_t errors = 0;
-    std::string messages;
-    EXPECT_EQ(FieldChecks(config).CheckCheatLine(c.line, errors, messages), c.ignored);
-    EXPECT_EQ(messages, c.messages);
+    std::vector<FieldFinding> found;
+    EXPECT_EQ(FieldChecks(config).CheckCheatLine(c.line, errors, found), c.ignored);
+    EXPECT_EQ(Messages(found, {"", "Game", "Cpu", "Address", "Comment"}), c.messages);
     EXPECT_EQ(errors, c.errors);
   }
+}
+
+// A field's findings carry its first column, from 1: also an empty field's,
+// and that of a field missing at the end of the line.
+TEST(FieldChecksTest, FindingsCarryTheFieldAndItsColumn) {
+  int64_t errors = 0;
+  std::vector<FieldFinding> found;
+  FieldChecks(FieldConfiguration()).CheckCheatLine("pac man:x:", errors, found);
+  std::vector<std::pair<int, uint32_t>> where;
+  for (const FieldFinding& finding : found) where.emplace_back(finding.field, finding.column);
+  const std::vector<std::pair<int, uint32_t>> expected = {{1, 1}, {2, 9}, {3, 11}, {3, 11}};
+  EXPECT_EQ(where, expected);
 }
 
 // The quick acceptance may say "passes" only where every test passes: each
@@ -224,9 +273,9 @@ TEST(FieldChecksTest, SurelyPassesOnlyValuesWithoutMessages) {
                    (def.Alpha ? " alpha" : "") + (def.Option ? " option" : "") + " value \"" +
                    value + "\"");
       int64_t errors = 0;
-      std::string messages;
-      CheckField(value, def, errors, messages);
-      EXPECT_EQ(messages, "");
+      std::vector<FieldFinding> found;
+      CheckField(value, def, 1, 1, errors, found);
+      EXPECT_TRUE(found.empty());
       EXPECT_EQ(errors, 0);
     }
   }
