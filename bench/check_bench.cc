@@ -44,6 +44,7 @@
 
 #include "bench_data.h"
 #include "child_run.h"
+#include "rounds.h"
 
 namespace lineward::bench {
 namespace {
@@ -82,12 +83,6 @@ std::string Format(const char* format, double a, double b = 0, double c = 0) {
   char text[160];
   std::snprintf(text, sizeof text, format, a, b, c);
   return text;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // The wall times of two sides run in turn, `rounds` times each.
@@ -135,17 +130,6 @@ std::string MachineText() {
     }
   }
   return std::to_string(cores) + " cores (nproc), " + model;
-}
-
-// Exit code 3 is a --check that found something to report.
-ChildResult MustRun(const ChildCommand& command) {
-  const ChildResult result = RunChild(command);
-  if (result.exit_code != 0 && result.exit_code != 3) {
-    std::string words;
-    for (const std::string& arg : command.argv) words += " " + arg;
-    throw std::runtime_error("failed (exit " + std::to_string(result.exit_code) + "):" + words);
-  }
-  return result;
 }
 
 class CheckBench {
@@ -236,7 +220,7 @@ class CheckBench {
   ChildResult Lineward(const std::string& cheat_file, const std::string& threads,
                        bool terminal = false, bool previous = false) {
     if (!previous) fs::remove(dir_ / "CHEAT.FIX");
-    return MustRun(LinewardCommand(cheat_file, threads, terminal));
+    return MustRun(LinewardCommand(cheat_file, threads, terminal), 3);
   }
 
   // Figures 5 and 5j: the 100 MB check with `lineward_options` against the
@@ -246,7 +230,7 @@ class CheckBench {
                         bool goal) {
     const auto run = [&](const std::vector<std::string>& with) {
       fs::remove(dir_ / "CHEAT.FIX");
-      return MustRun(LinewardCommand(options_.lineward, with, "cheat.dat", kAllThreads)).seconds;
+      return MustRun(LinewardCommand(options_.lineward, with, "cheat.dat", kAllThreads), 3).seconds;
     };
     const Duel duel = RunInTurn(
         options_.runs, [&] { return run(lineward_options); }, [&] { return run({}); });
@@ -259,7 +243,7 @@ class CheckBench {
   void AgainstOther() {
     const auto run = [&](const std::string& lineward) {
       fs::remove(dir_ / "CHEAT.FIX");
-      return MustRun(LinewardCommand(lineward, {}, "cheat.dat", kAllThreads)).seconds;
+      return MustRun(LinewardCommand(lineward, {}, "cheat.dat", kAllThreads), 3).seconds;
     };
     const Duel duel = RunInTurn(
         options_.runs, [&] { return run(options_.lineward); },
@@ -275,7 +259,7 @@ class CheckBench {
     command.argv = {"cat", cheat_file};
     command.cwd = dir_.string();
     command.stdout_path = Path("copy.dat");
-    const double seconds = MustRun(command).seconds;
+    const double seconds = MustRun(command, 3).seconds;
     fs::remove(dir_ / "copy.dat");
     return seconds;
   }
@@ -330,7 +314,7 @@ class CheckBench {
     long peak = 0;
     for (int run = 0; run < runs; ++run) {
       fs::remove(dir_ / "CHEAT.FIX");
-      const ChildResult result = MustRun(wrapper);
+      const ChildResult result = MustRun(wrapper, 3);
       if (seconds != nullptr) *seconds = result.seconds;
       std::ifstream report(wrapper.stdout_path);
       long kilobytes = 0;

@@ -30,6 +30,7 @@
 
 #include "bench_data.h"
 #include "child_run.h"
+#include "rounds.h"
 
 namespace lineward::bench {
 namespace {
@@ -44,38 +45,6 @@ struct Options {
   int runs = 5;
   std::string real_mame;  // the directory of an installed MAME, or empty
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// The medians of `sides`, each run `rounds` times after one unmeasured
-// round, in turn, the order turned round every round.
-std::vector<double> MediansInTurn(int rounds, const std::vector<std::function<double()>>& sides) {
-  for (const auto& side : sides) side();
-  std::vector<std::vector<double>> times(sides.size());
-  for (int round = 0; round < rounds; ++round) {
-    for (std::size_t i = 0; i < sides.size(); ++i) {
-      const std::size_t side = (i + static_cast<std::size_t>(round)) % sides.size();
-      times[side].push_back(sides[side]());
-    }
-  }
-  std::vector<double> medians;
-  for (const std::vector<double>& side : times) medians.push_back(Median(side));
-  return medians;
-}
-
-double MustRun(const ChildCommand& command) {
-  const ChildResult result = RunChild(command);
-  if (result.exit_code != 0) {
-    std::string words;
-    for (const std::string& arg : command.argv) words += " " + arg;
-    throw std::runtime_error("failed (exit " + std::to_string(result.exit_code) + "):" + words);
-  }
-  return result.seconds;
-}
 
 class QueryBench {
  public:
@@ -111,7 +80,7 @@ class QueryBench {
     command.cwd = options_.dir.string();
     command.stdout_path = Path("screen.txt");
     command.env = {"LINEWARD_INI=" + ini};
-    return MustRun(command);
+    return MustRun(command).seconds;
   }
 
   // `script` run by the shell, with $MAME the path `mame`.
@@ -121,7 +90,7 @@ class QueryBench {
     command.cwd = options_.dir.string();
     command.stdout_path = Path("shell.txt");
     command.env = {"MAME=" + mame};
-    return MustRun(command);
+    return MustRun(command).seconds;
   }
 
   // `mame option | cat > /dev/null`: one listing into a pipe.
