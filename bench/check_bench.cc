@@ -1,12 +1,14 @@
 // The check's figures, each measured side by side with its floor in one
 // run, so that a busy machine slows both sides alike:
 //
-//   check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--figures 1,2,...]
+//   check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--figures 1,1t,1p,...]
 //               [--options "OPTION..."] [--against OTHER_LINEWARD]
 //
 // 1. lineward on a 100 MB classic database, standard output a file, with
 //    the processor's threads (1) and with LINEWARD_THREADS=1 (1t), against
-//    `cat` of the same file into a file;
+//    `cat` of the same file into a new file; the same check with the
+//    previous corrected file present, as on every run after the first,
+//    against the same with none (1p);
 // 2. the same checks on a pseudo-terminal against the plain runs (2, 2t);
 // 4. peak resident memory for 10 MB, 100 MB and 1 GB databases, with the
 //    processor's threads (4) and with one (4t);
@@ -165,9 +167,10 @@ class CheckBench {
 
     const std::string& figures = options_.figures;
     if (Wanted(figures, "1"))
-      CheckAgainstCopy("1  check 100 MB, all threads / cat of it", "cheat.dat", kAllThreads, 3);
+      CheckAgainstCopy("1  check 100 MB, all threads / cat of it", "cheat.dat", kAllThreads, 2);
     if (Wanted(figures, "1t"))
-      CheckAgainstCopy("1t check 100 MB, LINEWARD_THREADS=1 / cat", "cheat.dat", "1", 8);
+      CheckAgainstCopy("1t check 100 MB, LINEWARD_THREADS=1 / cat", "cheat.dat", "1", 5);
+    if (Wanted(figures, "1p")) CheckOverPrevious("1p previous corrected file present / none");
     if (Wanted(figures, "2"))
       CheckOnTerminal("2  on a pseudo-terminal / plain, all threads", kAllThreads);
     if (Wanted(figures, "2t")) CheckOnTerminal("2t on a pseudo-terminal / plain, one thread", "1");
@@ -227,11 +230,12 @@ class CheckBench {
     return command;
   }
 
-  // One run of LinewardCommand; the corrected file is deleted first, so that
-  // no run pays for emptying the last one's.
+  // One run of LinewardCommand. The corrected file is deleted first, so
+  // that the runs measure the check alone, unless `previous` asks for the
+  // last run's to be there, as on every run after the first.
   ChildResult Lineward(const std::string& cheat_file, const std::string& threads,
-                       bool terminal = false) {
-    fs::remove(dir_ / "CHEAT.FIX");
+                       bool terminal = false, bool previous = false) {
+    if (!previous) fs::remove(dir_ / "CHEAT.FIX");
     return MustRun(LinewardCommand(cheat_file, threads, terminal));
   }
 
@@ -284,6 +288,22 @@ class CheckBench {
     Add({name,
          Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(), duel.ratio()),
          Format("<= %.0fx", goal), duel.ratio() <= goal});
+  }
+
+  // The check with the last run's corrected file at FixName against the
+  // same with none: the new file takes the place of one as quickly as it
+  // takes a free name.
+  void CheckOverPrevious(const std::string& name) {
+    const Duel duel = RunInTurn(
+        options_.runs,
+        [&] {
+          if (!fs::exists(dir_ / "CHEAT.FIX")) Lineward("cheat.dat", kAllThreads);
+          return Lineward("cheat.dat", kAllThreads, false, true).seconds;
+        },
+        [&] { return Lineward("cheat.dat", kAllThreads).seconds; });
+    Add({name,
+         Format("%.3f s / %.3f s = %.2fx", duel.first_median(), duel.second_median(), duel.ratio()),
+         "<= 1.1x", duel.ratio() <= 1.1});
   }
 
   void CheckOnTerminal(const std::string& name, const std::string& threads) {
@@ -377,7 +397,7 @@ class CheckBench {
 Options ParseOptions(int argc, char** argv) {
   if (argc < 3)
     throw std::runtime_error(
-        "usage: check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--figures 1,2,...] "
+        "usage: check_bench LINEWARD DIR [--runs N] [--no-gigabyte] [--figures 1,1t,1p,...] "
         "[--options \"OPTION...\"] [--against OTHER_LINEWARD]");
   Options options;
   options.lineward = fs::absolute(argv[1]).string();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Release with the benchmarks and runs them:
 #   ./scripts/bench.sh [build-dir] [check_bench options: --runs N, --no-gigabyte,
-#                                   --figures 1,1t,2,2t,1b,4,4t,5,5j,6,
+#                                   --figures 1,1t,1p,2,2t,1b,4,4t,5,5j,6,
 #                                   --options "--check", --against OTHER_LINEWARD]
 # The generated data (about 2.3 GB at its largest: a 1 GB database and its
 # corrected copy) goes to a temporary directory under ${TMPDIR:-/tmp} that

@@ -1,5 +1,6 @@
 #include "check/block_pipeline.h"
 
+#include <string>
 #include <system_error>
 
 #include "platform/worker_thread.h"
@@ -57,7 +58,10 @@ void BlockPipeline::StartWorkers(std::size_t count) {
   try {
     for (std::size_t i = 0; i < count; ++i)
       workers_.push_back(StartWorkerThread([this] { Work(); }));
-  } catch (const std::system_error&) {
+  } catch (const std::system_error& error) {
+    NoteThreadNotStarted("a worker thread of the check", error,
+                         "it goes on with " + std::to_string(workers_.size() + 1) + " of " +
+                             std::to_string(count + 1) + " threads");
   }
 }
 

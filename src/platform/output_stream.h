@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/background_writer.h"
 
 namespace lineward {
 
@@ -30,7 +35,7 @@ class OutputStream {
   void Write(std::string_view text) {
     // The common case, kept inline: a piece into a buffer with room to spare.
     if (text.size() < capacity_ - used_) {
-      std::memcpy(buffer_.get() + used_, text.data(), text.size());
+      std::memcpy(buffer_ + used_, text.data(), text.size());
       used_ += text.size();
       return;
     }
@@ -52,27 +57,53 @@ class OutputStream {
   void Flush();
   // Flushes and closes the descriptor.
   void Close();
+  // Waits until the buffers handed to the thread behind the caller are
+  // written (not the one being filled), and throws IoFailure when a write
+  // failed; with no thread behind the caller there is nothing to wait for.
+  void AwaitWritten();
+
+  // A failed write behind the caller is met later than it was made. So
+  // that the caller can still tell where it was, `on_hand_over` is called
+  // as each buffer is handed over, with its number (0, 1, ...), and after a
+  // failure failed_buffer() gives the number of the one that failed.
+  void SetOnHandOver(std::function<void(std::uint64_t)> on_hand_over);
+  std::optional<std::uint64_t> failed_buffer() const { return failed_buffer_; }
+
+ protected:
+  // From now on the buffers are written by a thread of their own, while
+  // the next is filled (BackgroundWriter); a failed write is thrown by
+  // the Write, Flush or Close that follows it. Where no thread can be
+  // started, standard error says so and the writing stays on the caller.
+  void WriteBehind();
 
  private:
   // Write for text that does not fit, and for a stream that buffers nothing.
   void WriteSlowly(std::string_view text);
   void WriteOut(const char* data, std::size_t size);
+  // Ends the stream after a failed write with `error_number`, and throws.
+  [[noreturn]] void Fail(int error_number);
 
   int fd_ = -1;
   std::string name_;
   std::string* memory_ = nullptr;
   std::string_view line_end_;
   bool owns_fd_ = false;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[]> own_buffer_;
+  std::unique_ptr<BackgroundWriter> behind_;
+  std::function<void(std::uint64_t)> on_hand_over_;
+  std::uint64_t handed_ = 0;  // buffers handed over
+  std::optional<std::uint64_t> failed_buffer_;
+  char* buffer_ = nullptr;  // the buffer being filled: `own_buffer_`, or one of `behind_`'s
   std::size_t used_ = 0;
   // The buffer's size; 0 when nothing is buffered (memory, no descriptor).
   std::size_t capacity_ = 0;
 };
 
 // The corrected database: its lines end with CR LF unless SetLineEnd says LF.
+// Into a regular file it is written behind the caller (WriteBehind).
 class TextWriter : public OutputStream {
  public:
-  using OutputStream::OutputStream;
+  TextWriter(int fd, std::string name, LineEnd line_end, bool owns_fd);
   explicit TextWriter(std::string* memory) : OutputStream(memory, LineEnd::kCrLf) {}
 };
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/files.h"
 #include "platform/signals.h"
@@ -54,6 +55,53 @@ int CreateNewFile(const std::string& path, GuardedFile& new_file, int& error_num
   return -1;
 }
 
+// Opens what `path` holds for writing, without waiting and without
+// changing it. A symbolic link is followed only when it is the user's own
+// or root's: one that another user planted (in a shared directory) may
+// lead to a FIFO that user reads, and is treated as a name that holds
+// nothing to write through (-1, errno ENOENT); the commit replaces it.
+int OpenExisting(const std::string& path) {
+  // O_NONBLOCK: a FIFO without a reader fails with ENXIO instead of
+  // waiting for one. A directory fails with EISDIR.
+  constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  const int fd = ::open(path.c_str(), kFlags | O_NOFOLLOW);
+  if (fd >= 0 || errno != ELOOP) return fd;
+  struct stat link;
+  if (::lstat(path.c_str(), &link) != 0) return -1;
+  if (link.st_uid != ::geteuid() && link.st_uid != 0) {
+    errno = ENOENT;
+    return -1;
+  }
+  return ::open(path.c_str(), kFlags);
+}
+
+// The errors of a directory that refuses a new file by its permissions,
+// where the file that is there is written in place instead. Any other
+// (no free blocks or inodes, above all) refuses the name: writing in
+// place would leave a cut file behind when the disk fills.
+bool RefusedByPermission(int error_number) {
+  return error_number == EACCES || error_number == EPERM || error_number == EROFS;
+}
+
+// Gives the file `new_path` the name `path`. What stands at `path` (a file
+// or a symbolic link) is exchanged with it rather than renamed over: ext4
+// flushes a file renamed over another to the disk first (auto_da_alloc),
+// which takes longer than the whole check. The old file is left under
+// `new_path`, `exchanged` says so. With nothing at `path`, or where the
+// system cannot exchange, a plain rename. Returns 0 or the error number.
+int TakeName(const std::string& new_path, const std::string& path, bool& exchanged) {
+  exchanged = false;
+  struct stat at_name;
+  // Never a directory: it would be moved aside and could not be removed.
+  if (::lstat(path.c_str(), &at_name) == 0 &&
+      (S_ISREG(at_name.st_mode) || S_ISLNK(at_name.st_mode)) &&
+      ::renameat2(AT_FDCWD, new_path.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+    exchanged = true;
+    return 0;
+  }
+  return ::rename(new_path.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
 // True when the name `path` itself holds the open file `st`, with no
 // symbolic link between.
 bool NameHoldsFile(const std::string& path, const struct stat& st) {
@@ -64,10 +112,20 @@ bool NameHoldsFile(const std::string& path, const struct stat& st) {
 
 }  // namespace
 
+std::string StandingLine(const std::string& path, FixStanding standing) {
+  switch (standing) {
+    case FixStanding::kAsItWas:
+      return "lineward: " + path + " is as it was\n";
+    case FixStanding::kNew:
+      return "lineward: " + path + " is the new corrected file\n";
+    case FixStanding::kWrittenInPlace:
+      return "lineward: " + path + " holds the new corrected file as far as the run got\n";
+  }
+  return {};
+}
+
 std::unique_ptr<ReplacedFile> ReplacedFile::Create(const std::string& path, std::string& reason) {
-  // O_NONBLOCK: a FIFO without a reader fails with ENXIO instead of
-  // waiting for one. A directory fails with EISDIR.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = OpenExisting(path);
   if (fd < 0 && errno != ENOENT) {
     reason = SystemReason(errno);
     return nullptr;
@@ -79,6 +137,7 @@ std::unique_ptr<ReplacedFile> ReplacedFile::Create(const std::string& path, std:
     return nullptr;
   }
   std::unique_ptr<ReplacedFile> file(new ReplacedFile(path));
+  file->Stand(FixStanding::kAsItWas);
   if (fd >= 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
     // From here on a slow reader is waited for, as for any output.
     const int flags = ::fcntl(fd, F_GETFL);
@@ -112,9 +171,9 @@ std::unique_ptr<ReplacedFile> ReplacedFile::Create(const std::string& path, std:
     file->fd_ = new_fd;
     return file;
   }
-  // A directory that cannot take a new file: the file is written where it
-  // is, unless a symbolic link led to it from there.
-  if (fd >= 0 && NameHoldsFile(path, st)) {
+  // A directory that may not take a new file: the file is written where
+  // it is, unless a symbolic link led to it from there.
+  if (fd >= 0 && RefusedByPermission(error_number) && NameHoldsFile(path, st)) {
     file->kind_ = Kind::kInPlace;
     file->fd_ = fd;
     return file;
@@ -127,6 +186,9 @@ std::unique_ptr<ReplacedFile> ReplacedFile::Create(const std::string& path, std:
 ReplacedFile::~ReplacedFile() { Discard(); }
 
 void ReplacedFile::BeginWriting() {
+  if (kind_ == Kind::kNewFile) return;
+  const InterruptsHeld held;
+  Stand(FixStanding::kWrittenInPlace);
   if (kind_ == Kind::kInPlace && ::ftruncate(fd_, 0) != 0) ThrowIoFailure(path_, errno);
 }
 
@@ -143,19 +205,36 @@ void ReplacedFile::Commit() {
     Discard();
     ThrowIoFailure(path_, close_error);
   }
-  if (kind_ != Kind::kNewFile) return;
+  if (kind_ != Kind::kNewFile) {
+    Stand(FixStanding::kNew);
+    return;
+  }
+  // A signal that comes during the rename is let in only once the
+  // standing says what the name holds by then.
   const InterruptsHeld held;
-  if (::rename(new_file_.path().c_str(), path_.c_str()) != 0) {
-    const int error_number = errno;
+  bool exchanged = false;
+  const int error_number = TakeName(new_file_.path(), path_, exchanged);
+  if (error_number != 0) {
     Discard();
     ThrowIoFailure(path_, error_number);
   }
-  new_file_.Release();
+  Stand(FixStanding::kNew);
+  // After an exchange the guarded name holds the previous file, which goes
+  // now. Should that fail, it stays there: the new file is in place.
+  if (exchanged)
+    new_file_.Erase();
+  else
+    new_file_.Release();
 }
 
 void ReplacedFile::Discard() {
   CloseFd();
   new_file_.Erase();
+}
+
+void ReplacedFile::Stand(FixStanding standing) {
+  standing_ = standing;
+  SetInterruptNote(StandingLine(path_, standing));
 }
 
 int ReplacedFile::CloseFd() {

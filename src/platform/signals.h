@@ -3,32 +3,42 @@
 #include <signal.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/intrusive_list.h"
 
 namespace lineward {
 
+// Each of these returns "" when the action is set, or else what failed, as
+// a line for standard error ("cannot set the action of SIGPIPE: ...").
+
 // Makes a write to a closed pipe fail with EPIPE instead of killing the
 // process, so that it is reported like any other write failure.
-void IgnoreBrokenPipe();
+std::string IgnoreBrokenPipe();
 
 // Makes a write beyond the file size limit (ulimit -f) fail with EFBIG
 // instead of killing the process, so that it is reported like any other
 // write failure.
-void IgnoreFileSizeLimit();
+std::string IgnoreFileSizeLimit();
 
 // Puts SIGCHLD back to its default action. A parent that ignores it hands
 // the ignoring on, and then the system reaps our children unasked and how
 // MAME ended could not be told.
-void DefaultChildSignal();
+std::string DefaultChildSignal();
 
 // Installs the handler of SIGINT, SIGTERM and SIGHUP (each one that is not
 // ignored: a run started with nohup keeps ignoring SIGHUP). The handler
-// erases every guarded file (the swap files, the new corrected file), stops
-// every running child's process group (StopRunningChildren), and then ends
-// the process by the signal's default action, so that the exit status shows
-// the signal.
-void CleanUpOnInterrupt();
+// erases every guarded file (the new corrected file), stops
+// every running child's process group (StopRunningChildren), writes the
+// interrupt note, and then ends the process by the signal's default action,
+// so that the exit status shows the signal. Where that action is ignored
+// (process 1 of a PID namespace) it exits with 128 + the signal's number.
+std::string CleanUpOnInterrupt();
+
+// Makes `line` (with its line end; "" for none) what the interrupt handler
+// writes on standard error: what became of the corrected file. Only its
+// first 1024 bytes are kept.
+void SetInterruptNote(std::string_view line);
 
 // Holds SIGINT, SIGTERM and SIGHUP back while it lives (they are delivered
 // when it goes), so that a file can be created or erased and guarded or
@@ -44,8 +54,8 @@ class InterruptsHeld {
   sigset_t old_mask_;
 };
 
-// A file that the interrupt handler erases (a swap file, the new corrected
-// file), from Guard until Erase or Release. Any number can be guarded at
+// A file that the interrupt handler erases (the new corrected file), from
+// Guard until Erase or Release. Any number can be guarded at
 // once. While guarded it stays at one address, since the handler's list
 // holds it.
 class GuardedFile {

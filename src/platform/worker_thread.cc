@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+#include <iostream>
+
 namespace lineward {
 
 // A new thread starts with the signal mask of the thread that starts it:
@@ -15,6 +17,13 @@ std::thread StartWorkerThread(std::function<void()> work) {
     ~Restore() { pthread_sigmask(SIG_SETMASK, mask, nullptr); }
   } restore{&old};
   return std::thread(std::move(work));
+}
+
+void NoteThreadNotStarted(std::string_view what, const std::system_error& error,
+                          std::string_view instead) {
+  std::cerr << "lineward: cannot start " << what << ": " << error.code().message() << "; "
+            << instead << '\n'
+            << std::flush;
 }
 
 }  // namespace lineward

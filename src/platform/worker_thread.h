@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace lineward {
@@ -10,5 +12,11 @@ namespace lineward {
 // handler cleans up as the program expects. Throws std::system_error when
 // no thread can be started.
 std::thread StartWorkerThread(std::function<void()> work);
+
+// Says on standard error that `what` could not be started, why (`error`),
+// and what the program does `instead`: "lineward: cannot start WHAT:
+// REASON; INSTEAD".
+void NoteThreadNotStarted(std::string_view what, const std::system_error& error,
+                          std::string_view instead);
 
 }  // namespace lineward

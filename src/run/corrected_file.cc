@@ -1,5 +1,6 @@
 #include "run/corrected_file.h"
 
+#include <cstdint>
 #include <string>
 
 #include "util/fatal_error.h"
@@ -40,6 +41,24 @@ void CorrectedFile::Discard() {
   // The writer goes first: it must never write to a closed descriptor.
   writer_.reset();
   if (target_ != nullptr) target_->Discard();
+}
+
+FixStanding CorrectedFile::standing() const {
+  return target_ != nullptr ? target_->standing() : FixStanding::kAsItWas;
+}
+
+void CorrectedFile::KeepCountersAtHandOver(const RunCounters& counters) {
+  writer_->SetOnHandOver(
+      [this, &counters](std::uint64_t buffer) { handed_.Record(buffer, counters); });
+}
+
+const RunCounters* CorrectedFile::CountersAtFailedWrite() const {
+  if (writer_ == nullptr || !writer_->failed_buffer()) return nullptr;
+  return handed_.Find(*writer_->failed_buffer());
+}
+
+void CorrectedFile::AwaitWritten() {
+  if (writer_ != nullptr && !ended_) writer_->AwaitWritten();
 }
 
 void CorrectedFile::EndAfterFatalError() {

@@ -5,6 +5,8 @@
 #include "config/settings.h"
 #include "platform/output_stream.h"
 #include "platform/replaced_file.h"
+#include "run/handed_counters.h"
+#include "util/run_counters.h"
 
 namespace lineward {
 
@@ -33,12 +35,26 @@ class CorrectedFile {
   void Discard();
   // After a fatal error: Commit once the scan has begun, Discard before.
   void EndAfterFatalError();
+  // What FixName holds now.
+  FixStanding standing() const;
+
+  // The file is written behind the scan, and a failed write is met a few
+  // buffers after it was made. So that the run still ends where it was
+  // made, `counters` (which must outlive this) are kept as each buffer is
+  // handed over; CountersAtFailedWrite gives those of the buffer that
+  // failed, nullptr when none did or the writing is the scan's own.
+  void KeepCountersAtHandOver(const RunCounters& counters);
+  const RunCounters* CountersAtFailedWrite() const;
+  // Waits for what was handed over to be written; throws IoFailure when a
+  // write failed behind the scan.
+  void AwaitWritten();
 
  private:
   // Where the file goes (none for an empty FixName); it outlives `writer_`,
   // which writes to its descriptor.
   std::unique_ptr<ReplacedFile> target_;
   std::unique_ptr<TextWriter> writer_;
+  HandedCounters handed_;
   bool writing_ = false;
   bool ended_ = false;
 };

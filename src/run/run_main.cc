@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "platform/signals.h"
@@ -47,12 +48,34 @@ void ShowFatalError(RunState& run, const FatalError& error) {
   std::cerr.flush();
 }
 
+// The last line on standard error of an ending other than a normal one:
+// whether FixName is as it was or the new corrected file. A run that
+// writes no corrected file (--check) says nothing.
+void TellFixStanding(const RunState& run) {
+  if (run.fixName.empty()) return;
+  const FixStanding standing =
+      run.fixFile != nullptr ? run.fixFile->standing() : FixStanding::kAsItWas;
+  std::cerr << StandingLine(run.fixName, standing) << std::flush;
+}
+
 // One line on standard error naming the file and the system's reason, after
 // the statistics so far and a line end, so that the line does not land
 // inside the statistics on a terminal. `screen_ended`: a fatal error's text
 // has ended the screen already (its corrected file then failed to close).
+// A write that failed behind the scan came before whatever failed since:
+// it is the one reported, with the statistics of where it was made.
 int EndWithIoFailure(RunState& run, const IoFailure& failure, bool screen_ended) {
-  if (run.fixFile != nullptr) run.fixFile->Discard();
+  std::optional<IoFailure> first;
+  if (run.fixFile != nullptr) {
+    try {
+      run.fixFile->AwaitWritten();
+    } catch (const IoFailure& earlier) {
+      first = earlier;
+    }
+    if (const RunCounters* counters = run.fixFile->CountersAtFailedWrite())
+      run.counters = *counters;
+    run.fixFile->Discard();
+  }
   if (!screen_ended) {
     try {
       ShowStatisticsSoFar(run);
@@ -62,27 +85,34 @@ int EndWithIoFailure(RunState& run, const IoFailure& failure, bool screen_ended)
       // The screen itself may be what failed.
     }
   }
-  std::cerr << "lineward: " << ShowControls(failure.what()) << std::endl;
+  std::cerr << "lineward: " << ShowControls((first ? *first : failure).what()) << std::endl;
+  TellFixStanding(run);
   return 2;
 }
 
 // A fatal error in the scan leaves what was written so far, so that the
 // user sees where the run stopped; one before it leaves FixName as it was.
+// A write that failed behind the scan before the error ends the run first,
+// as it would have on the scan's own thread (AwaitWritten throws it).
 int EndWithFatalError(RunState& run, const FatalError& error) {
+  if (run.fixFile != nullptr) run.fixFile->AwaitWritten();
   ShowFatalError(run, error);
   try {
     if (run.fixFile != nullptr) run.fixFile->EndAfterFatalError();
   } catch (const IoFailure& failure) {
     return EndWithIoFailure(run, failure, true);
   }
+  TellFixStanding(run);
   return 1;
 }
 
 // Refused memory: whatever asked for it has let go of what it held by now.
 // Nothing says how far the corrected file got: the previous one stays.
 int EndWithRefusedMemory(RunState& run) {
+  if (run.fixFile != nullptr) run.fixFile->AwaitWritten();
   ShowFatalError(run, FatalError("Not enough memory.", {"the system refused memory"}));
   if (run.fixFile != nullptr) run.fixFile->Discard();
+  TellFixStanding(run);
   return 1;
 }
 
@@ -106,10 +136,10 @@ int RunMain(int argc, char** argv) {
   // A closed pipe on standard output and a full file size limit are write
   // failures like any other; how MAME ended can always be told; an
   // interrupt leaves no MAME and no new corrected file behind.
-  IgnoreBrokenPipe();
-  IgnoreFileSizeLimit();
-  DefaultChildSignal();
-  CleanUpOnInterrupt();
+  for (const std::string& failure :
+       {IgnoreBrokenPipe(), IgnoreFileSizeLimit(), DefaultChildSignal(), CleanUpOnInterrupt()}) {
+    if (!failure.empty()) std::cerr << "lineward: " << failure << '\n';
+  }
 
   CommandLine line;
   std::string error;

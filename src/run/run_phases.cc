@@ -14,6 +14,8 @@
 #include "config/configuration_search.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
+#include "platform/replaced_file.h"
+#include "platform/signals.h"
 #include "report/fix_file_report.h"
 #include "report/report_pair.h"
 #include "report/tool_report.h"
@@ -141,10 +143,13 @@ int FixCheatFile(RunState& run, Configuration& config, const CommandLine& line,
               << ShowControls(ignored) << std::endl;
   }
   const Settings& settings = config.settings;
+  run.fixName = settings.fixName;
+  if (!run.fixName.empty()) SetInterruptNote(StandingLine(run.fixName, FixStanding::kAsItWas));
   const CheatFileName name(line.files.front());
   if (!settings.fixName.empty()) CheckNameConflict(settings.fixName, name.typed, name.shown);
   const std::unique_ptr<LineReader> cheatFile = OpenCheatFile(name);
   run.fixFile = std::make_unique<CorrectedFile>(settings);
+  run.fixFile->KeepCountersAtHandOver(run.counters);
 
   run.screen.WriteLineEnd();
   const ScanOptions options = ReadScanOptions();

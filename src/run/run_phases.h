@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/output_stream.h"
 #include "run/command_line.h"
@@ -23,6 +24,9 @@ struct RunState {
   Console nowhere;
   Console& screen;
   RunCounters counters;
+  // FixName once a run that writes the corrected file has read it: an
+  // ending other than a normal one says what became of it.
+  std::string fixName;
   std::unique_ptr<CorrectedFile> fixFile;  // none in a --check run
   std::unique_ptr<StatisticsDisplay> statistics;
 };

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -183,9 +184,102 @@ TEST(CorrectedFileTest, InterruptKeepsThePreviousFile) {
     const ProgramResult outcome = run.Wait();
     if (writer >= 0) ::close(writer);
     EXPECT_EQ(outcome.signal(), c.signal_number) << "status " << outcome.status;
+    EXPECT_EQ(outcome.stderr_text, "lineward: CHEAT.FIX is as it was\n");
     ExpectPreviousKept(tree, names_before);
     EXPECT_TRUE(tree.TempFiles().empty());
   }
+}
+
+// A directory with no free blocks or inodes takes no new file. Writing the
+// previous file in place instead would leave it cut when the disk fills
+// during the scan: the name is refused and the previous file kept.
+TEST(CorrectedFileTest, DirectoryWithoutRoomRefusesTheName) {
+  const struct {
+    const char* what;
+    int error_number;
+    std::string reason;
+  } cases[] = {
+      {"no free blocks or inodes", ENOSPC, "No space left on device"},
+      {"the user's quota spent", EDQUOT, "Disk quota exceeded"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunTree tree;
+    WritePrevious(tree);
+    const std::vector<std::string> names_before = DirectoryNames(tree.work());
+    ProgramOptions options = tree.Lineward();
+    options.preload = FAULT_INJECTION;
+    options.env.insert(options.env.end(), {"LINEWARD_FAIL_CREATE=" + std::to_string(c.error_number),
+                                           "ASAN_OPTIONS=verify_asan_link_order=0"});
+    const ProgramResult outcome = RunToEnd(options);
+    EXPECT_EQ(outcome.exit_code(), 1);
+    EXPECT_EQ(outcome.stdout_text, "\nError : Could not create CHEAT.FIX .\n\n");
+    EXPECT_EQ(outcome.stderr_text, "lineward: cannot create the corrected file CHEAT.FIX: " +
+                                       c.reason + "\nlineward: CHEAT.FIX is as it was\n");
+    ExpectPreviousKept(tree, names_before);
+  }
+}
+
+// A link to a FIFO is written through only when it is the user's own (or
+// root's): one that another user planted would hand that user the whole
+// corrected file. Such a link is replaced like any other.
+TEST(CorrectedFileTest, LinkToAFifoIsFollowedOnlyWhenItIsTheUsersOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a link of another user's needs root to make";
+  for (const bool own : {true, false}) {
+    SCOPED_TRACE(own ? "the user's own link" : "another user's link");
+    RunTree tree;
+    WriteFile(tree.work() + "/cheat.dat", CheatFile(3));
+    ASSERT_EQ(RunToEnd(tree.Lineward()).exit_code(), 0);
+    const std::string expected = ReadFile(tree.work() + "/CHEAT.FIX");
+    fs::remove(tree.work() + "/CHEAT.FIX");
+    const std::string fifo = tree.root() + "/listener";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string link = tree.work() + "/CHEAT.FIX";
+    fs::create_symlink(fifo, link);
+    if (!own) {
+      ASSERT_EQ(::lchown(link.c_str(), kNobody, kNobody), 0);
+    }
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+
+    EXPECT_EQ(RunToEnd(tree.Lineward()).exit_code(), 0);
+    std::string got(expected.size() + 1, '\0');
+    const ssize_t size = ::read(reader, got.data(), got.size());
+    ::close(reader);
+    got.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (own) {
+      EXPECT_EQ(got, expected);
+      EXPECT_TRUE(fs::is_symlink(link));
+    } else {
+      EXPECT_EQ(got, "");
+      EXPECT_FALSE(fs::is_symlink(link));
+      EXPECT_EQ(ReadFile(link), expected);
+    }
+    EXPECT_EQ(DirectoryNames(tree.work()), (std::vector<std::string>{"CHEAT.FIX", "cheat.dat"}));
+  }
+}
+
+// Threads that cannot be started are noted on standard error; the check
+// and the corrected file are the same without them.
+TEST(CorrectedFileTest, ThreadsThatCannotStartAreNotedAndChangeNothing) {
+  RunTree tree("MaxCheatByGame=-1\n");
+  // Past a block, so that the check would take workers.
+  WriteFile(tree.work() + "/cheat.dat", CheatFile(100000));
+  ASSERT_EQ(RunToEnd(tree.Lineward()).exit_code(), 0);
+  const std::string expected = ReadFile(tree.work() + "/CHEAT.FIX");
+  fs::remove(tree.work() + "/CHEAT.FIX");
+  ProgramOptions options = tree.Lineward();
+  options.preload = FAULT_INJECTION;
+  options.env.insert(options.env.end(), {"LINEWARD_THREADS=4", "LINEWARD_FAIL_THREADS=1",
+                                         "ASAN_OPTIONS=verify_asan_link_order=0"});
+  const ProgramResult outcome = RunToEnd(options);
+  EXPECT_EQ(outcome.exit_code(), 0);
+  EXPECT_EQ(outcome.stderr_text,
+            "lineward: cannot start the thread that writes CHEAT.FIX: Resource temporarily "
+            "unavailable; the check writes it on its own thread\n"
+            "lineward: cannot start a worker thread of the check: Resource temporarily "
+            "unavailable; it goes on with 1 of 4 threads\n");
+  EXPECT_EQ(ReadFile(tree.work() + "/CHEAT.FIX"), expected);
 }
 
 // A link planted at FixName must not make the run write another file.
@@ -249,7 +343,8 @@ TEST(CorrectedFileTest, FifoIsWrittenDirectlyAndOneWithoutReaderRefusedAtOnce) {
   EXPECT_EQ(refused.exit_code(), 1);
   EXPECT_EQ(refused.stdout_text, "\nError : Could not create CHEAT.FIX .\n\n");
   EXPECT_EQ(refused.stderr_text,
-            "lineward: cannot create the corrected file CHEAT.FIX: No such device or address\n");
+            "lineward: cannot create the corrected file CHEAT.FIX: No such device or address\n"
+            "lineward: CHEAT.FIX is as it was\n");
 
   // The whole corrected file fits in the pipe, so it can be read afterwards.
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -73,20 +73,23 @@ std::vector<HintCase> Cases() {
        [](const RunTree& tree) { fs::remove(tree.work() + "/cheat.dat"); },
        {},
        "Could not open CHEAT.DAT .",
-       "lineward: cannot open the cheat file cheat.dat: No such file or directory\n"},
+       "lineward: cannot open the cheat file cheat.dat: No such file or directory\n"
+       "lineward: CHEAT.FIX is as it was\n"},
       {"a corrected file that cannot be created",
        "",
        [](const RunTree& tree) { fs::create_directory(tree.work() + "/CHEAT.FIX"); },
        {},
        "Could not create CHEAT.FIX .",
-       "lineward: cannot create the corrected file CHEAT.FIX: Is a directory\n"},
+       "lineward: cannot create the corrected file CHEAT.FIX: Is a directory\n"
+       "lineward: CHEAT.FIX is as it was\n"},
       {"the cheat file as the corrected file",
        "FixName=CHEAT.DAT\n",
        NoSetup,
        {},
        "You can not fix CHEAT.DAT : Conflict with FixName.",
        "lineward: the corrected file @ROOT@/work/CHEAT.DAT and the cheat file "
-       "@ROOT@/work/cheat.dat are one name (compared in upper case)\n"},
+       "@ROOT@/work/cheat.dat are one name (compared in upper case)\n"
+       "lineward: CHEAT.DAT is as it was\n"},
       {"a MAME that cannot be started",
        "MAMEExe=norun\n",
        [](const RunTree& tree) {
@@ -95,14 +98,16 @@ std::vector<HintCase> Cases() {
        },
        {},
        "Could not execute MAME.",
-       "lineward: cannot start @ROOT@/mame/norun -listfull: Permission denied\n"},
+       "lineward: cannot start @ROOT@/mame/norun -listfull: Permission denied\n"
+       "lineward: CHEAT.FIX is as it was\n"},
       {"a MAME query that fails",
        "MAMEExe=fails\n",
        [](const RunTree& tree) { tree.AddMame("fails", "#!/bin/sh\necho 'Name: x'\nexit 3\n"); },
        {},
        "Could not execute MAME.",
        "lineward: the query @ROOT@/mame/fails -listfull ended with exit status 3 after writing 8 "
-       "bytes\n"},
+       "bytes\n"
+       "lineward: CHEAT.FIX is as it was\n"},
       {"a MAME query killed half-way",
        "MAMEExe=dies\n",
        [](const RunTree& tree) { tree.AddMame("dies", "#!/bin/sh\necho 'Name: x'\nkill -9 $$\n"); },
@@ -110,21 +115,24 @@ std::vector<HintCase> Cases() {
        "Could not execute MAME.",
        "lineward: the query @ROOT@/mame/dies -listfull was ended by signal 9 (Killed) after "
        "writing "
-       "8 bytes\n"},
+       "8 bytes\n"
+       "lineward: CHEAT.FIX is as it was\n"},
       {"a MAME that lists no game",
        "MAMEExe=silent\n",
        [](const RunTree& tree) { tree.AddMame("silent", "#!/bin/sh\nexit 0\n"); },
        {},
        "MAME did not gave any informations.",
        "lineward: the -listfull listing of @ROOT@/mame/silent names no game after its heading "
-       "line\n"},
+       "line\n"
+       "lineward: CHEAT.FIX is as it was\n"},
       {"a LINEWARD_MAXGAMES that is no number",
        "",
        NoSetup,
        {"LINEWARD_MAXGAMES=lots"},
        "LINEWARD_MAXGAMES must be a positive integer.",
        "lineward: LINEWARD_MAXGAMES is \"lots\"; it takes decimal digits only, 1 to 2147483647, "
-       "or leave it unset for no bound\n"},
+       "or leave it unset for no bound\n"
+       "lineward: CHEAT.FIX is as it was\n"},
       {"more games than LINEWARD_MAXGAMES allows",
        "",
        NoSetup,
@@ -133,7 +141,8 @@ std::vector<HintCase> Cases() {
        "lineward: the MAME listings name more than 3 games (4 found so far), the bound that "
        "LINEWARD_MAXGAMES sets\n"
        "lineward: the catalogue has no bound of its own: unset LINEWARD_MAXGAMES, or raise it, to "
-       "take every game\n"},
+       "take every game\n"
+       "lineward: CHEAT.FIX is as it was\n"},
       {"a game that MAME does not list",
        "SectionMatch=FALSE\n",
        [](const RunTree& tree) {
@@ -142,7 +151,8 @@ std::vector<HintCase> Cases() {
        {},
        "Unexpected game.",
        "lineward: line 2 of the cheat file names the game \"zzzgame\", which MAME does not list "
-       "(with SectionMatch off, every game must be one of MAME's)\n"},
+       "(with SectionMatch off, every game must be one of MAME's)\n"
+       "lineward: CHEAT.FIX is the new corrected file\n"},
   };
 }
 
@@ -195,7 +205,8 @@ TEST(FatalHintsTest, RefusedMemoryIsTheFatalErrorNotEnoughMemory) {
   EXPECT_EQ(outcome.exit_code(), 1) << outcome.stderr_text;
   EXPECT_NE(outcome.stdout_text.find("\nError : Not enough memory.\n\n"), std::string::npos)
       << outcome.stdout_text;
-  EXPECT_EQ(outcome.stderr_text, "lineward: the system refused memory\n");
+  EXPECT_EQ(outcome.stderr_text,
+            "lineward: the system refused memory\nlineward: CHEAT.FIX is as it was\n");
   EXPECT_EQ(ReadFile(tree.work() + "/CHEAT.FIX"), "the previous corrected file\n");
   EXPECT_EQ(DirectoryNames(tree.work()), std::vector<std::string>{"CHEAT.FIX"});
   EXPECT_TRUE(tree.TempFiles().empty());

@@ -36,7 +36,8 @@ TEST(InputFaultsTest, UnreadableCheatFileCannotBeOpened) {
   EXPECT_EQ(outcome.exit_code(), 1);
   EXPECT_EQ(outcome.stdout_text, "\nError : Could not open CHEAT.DAT .\n\n");
   EXPECT_EQ(outcome.stderr_text,
-            "lineward: cannot open the cheat file cheat.dat: Permission denied\n");
+            "lineward: cannot open the cheat file cheat.dat: Permission denied\n"
+            "lineward: CHEAT.FIX is as it was\n");
   ASSERT_EQ(::chmod(cheat.c_str(), 0644), 0);
   EXPECT_EQ(ReadFile(cheat), CheatFile(2));
   EXPECT_FALSE(FileExists(tree.work() + "/CHEAT.FIX"));
@@ -76,7 +77,8 @@ TEST(InputFaultsTest, ReadFailureInTheMiddleOfTheCheatFileEndsTheScanThere) {
                         "ASAN_OPTIONS=verify_asan_link_order=0"});
     const ProgramResult outcome = RunToEnd(options);
     EXPECT_EQ(outcome.exit_code(), 2);
-    EXPECT_EQ(outcome.stderr_text, "lineward: cheat.dat: Input/output error\n");
+    EXPECT_EQ(outcome.stderr_text,
+              "lineward: cheat.dat: Input/output error\nlineward: CHEAT.FIX is as it was\n");
     screens.push_back(outcome.stdout_text);
     EXPECT_FALSE(FileExists(tree.work() + "/CHEAT.FIX"));
   }
@@ -103,7 +105,8 @@ TEST(InputFaultsTest, FailedReadOfAListingIsAnInputOutputFailure) {
   EXPECT_EQ(outcome.exit_code(), 2);
   EXPECT_TRUE(std::regex_match(outcome.stderr_text,
                                std::regex("lineward: the output of " + tree.mame() +
-                                          "/direct -list(full|clones): Input/output error\n")))
+                                          "/direct -list(full|clones): Input/output error\n"
+                                          "lineward: CHEAT.FIX is as it was\n")))
       << outcome.stderr_text;
   EXPECT_EQ(outcome.stdout_text, "\nRetrieving MAME's informations : \n");
 }

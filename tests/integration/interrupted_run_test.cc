@@ -83,10 +83,17 @@ TEST(InterruptedRunTest, InterruptDuringAQueryEndsTheRunAndTheQueries) {
     EXPECT_EQ(outcome.signal(), c.signal_number) << "status " << outcome.status;
     EXPECT_TRUE(tree.TempFiles().empty()) << tree.TempFiles().front();
     EXPECT_EQ(ReadFile(tree.work() + "/cheat.dat"), cheat);
-    pollfd end{stderr_pipe[0], POLLIN, 0};
-    EXPECT_EQ(::poll(&end, 1, 10000), 1) << "MAME was not ended";
-    char byte;
-    EXPECT_EQ(::read(stderr_pipe[0], &byte, 1), 0);
+    // The handler's last word, then the end of the pipe.
+    std::string said;
+    for (;;) {
+      pollfd end{stderr_pipe[0], POLLIN, 0};
+      ASSERT_EQ(::poll(&end, 1, 10000), 1) << "MAME was not ended";
+      char bytes[256];
+      const ssize_t got = ::read(stderr_pipe[0], bytes, sizeof bytes);
+      if (got <= 0) break;
+      said.append(bytes, static_cast<std::size_t>(got));
+    }
+    EXPECT_EQ(said, "lineward: CHEAT.FIX is as it was\n");
     ::close(stderr_pipe[0]);
   }
 }

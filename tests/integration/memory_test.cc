@@ -239,7 +239,8 @@ TEST(MemoryTest, RefusedMemoryForTheCatalogueShowsTheTooManyGamesTexts) {
   EXPECT_TRUE(std::regex_match(outcome.stderr_text,
                                std::regex("lineward: the system refused memory for the catalogue "
                                           "after [0-9]+ games, with no bound set "
-                                          "\\(LINEWARD_MAXGAMES=N sets one\\)\n")))
+                                          "\\(LINEWARD_MAXGAMES=N sets one\\)\n"
+                                          "lineward: CHEAT.FIX is as it was\n")))
       << outcome.stderr_text;
   EXPECT_TRUE(tree.TempFiles().empty());
   EXPECT_EQ(DirectoryNames(tree.work()), std::vector<std::string>{"cheat.dat"});

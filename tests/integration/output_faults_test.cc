@@ -32,7 +32,8 @@ TEST(OutputFaultsTest, FailedCloseOfTheCorrectedFileIsAnInputOutputFailure) {
                       "ASAN_OPTIONS=verify_asan_link_order=0"});
   const ProgramResult outcome = RunToEnd(options);
   EXPECT_EQ(outcome.exit_code(), 2);
-  EXPECT_EQ(outcome.stderr_text, "lineward: CHEAT.FIX: Input/output error\n");
+  EXPECT_EQ(outcome.stderr_text,
+            "lineward: CHEAT.FIX: Input/output error\nlineward: CHEAT.FIX is as it was\n");
   // The run ends before the final statistics of a normal end.
   EXPECT_EQ(outcome.stdout_text.find("Job done"), std::string::npos) << outcome.stdout_text;
   EXPECT_EQ(ReadFile(tree.work() + "/cheat.dat"), cheat);
@@ -102,7 +103,12 @@ TEST(OutputFaultsTest, FileSizeLimitIsAnInputOutputFailure) {
     }
     const ProgramResult outcome = RunToEnd(options);
     EXPECT_EQ(outcome.exit_code(), 2) << "killed by SIGXFSZ?";
-    EXPECT_EQ(outcome.stderr_text, "lineward: CHEAT.FIX: File too large\n");
+    EXPECT_EQ(
+        outcome.stderr_text,
+        "lineward: CHEAT.FIX: File too large\n" +
+            std::string(c.in_place ? "lineward: CHEAT.FIX holds the new corrected file as far as "
+                                     "the run got\n"
+                                   : "lineward: CHEAT.FIX is as it was\n"));
     EXPECT_EQ(outcome.stdout_text.find("Job done"), std::string::npos);
     if (c.in_place) {
       // What fitted below the limit was written, and not a byte more.
@@ -116,6 +122,69 @@ TEST(OutputFaultsTest, FileSizeLimitIsAnInputOutputFailure) {
     EXPECT_EQ(DirectoryNames(dir), (std::vector<std::string>{"CHEAT.FIX", "cheat.dat"}));
     EXPECT_TRUE(tree.TempFiles().empty());
     ::chmod(dir.c_str(), 0755);
+  }
+}
+
+// The corrected file is written by a thread behind the scan, which meets a
+// failed write a few buffers after it was made. The run ends all the same
+// where a write on the scan's thread ends it (the run without that thread):
+// the same screen, the same statistics, the same file left in place.
+TEST(OutputFaultsTest, WriteFailureBehindTheScanEndsTheRunWhereItWasMade) {
+  const std::string four_megabytes = CheatFile(100000);
+  const struct {
+    const char* what;
+    bool in_place;  // a directory that takes no new file: written directly
+    std::string threads;
+    std::string cheat;
+  } cases[] = {
+      {"a new file, one thread", false, "LINEWARD_THREADS=1", four_megabytes},
+      {"a new file, four threads", false, "LINEWARD_THREADS=4", four_megabytes},
+      {"written in place, four threads", true, "LINEWARD_THREADS=4", four_megabytes},
+      // The fourth buffer, which fails, is handed over at 1 MB; the scan
+      // meets the fatal error before the next is, and before the failure is
+      // known. The failure came first.
+      {"a fatal error after the failed write", false, "LINEWARD_THREADS=4",
+       CheatFile(25000) + "; [ Anything ]\r\nzzzgame:0:4E0E:03:000:Not in MAME\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string screens[2], files[2];
+    for (const bool behind : {true, false}) {
+      RunTree tree("MaxCheatByGame=-1\nSectionMatch=FALSE\n");
+      ProgramOptions options = tree.Lineward();
+      options.file_size_limit = 1000000;
+      options.preload = FAULT_INJECTION;
+      options.env.insert(options.env.end(),
+                         {c.threads, "ASAN_OPTIONS=verify_asan_link_order=0",
+                          behind ? "LINEWARD_FAIL_THREADS=" : "LINEWARD_FAIL_THREADS=1"});
+      std::string dir = tree.work();
+      if (c.in_place) {
+        dir = tree.root() + "/read-only";
+        std::filesystem::create_directory(dir);
+        options.directory = dir;
+        if (::geteuid() == 0) {
+          tree.ShareWithOtherUsers();
+          options.user = kNobody;
+        }
+      }
+      WriteFile(dir + "/cheat.dat", c.cheat);
+      WriteFile(dir + "/CHEAT.FIX", kPrevious);
+      ASSERT_EQ(::chmod((dir + "/CHEAT.FIX").c_str(), 0666), 0);
+      if (c.in_place) {
+        ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+      }
+      const ProgramResult outcome = RunToEnd(options);
+      EXPECT_EQ(outcome.exit_code(), 2);
+      EXPECT_NE(outcome.stderr_text.find("lineward: CHEAT.FIX: File too large\n"),
+                std::string::npos)
+          << outcome.stderr_text;
+      screens[behind] = outcome.stdout_text;
+      files[behind] = ReadFile(dir + "/CHEAT.FIX");
+      ::chmod(dir.c_str(), 0755);
+    }
+    EXPECT_EQ(screens[true], screens[false]);
+    EXPECT_EQ(files[true], files[false]);
+    EXPECT_EQ(files[true].size(), c.in_place ? 1000000u : kPrevious.size());
   }
 }
 
@@ -135,7 +204,7 @@ TEST(OutputFaultsTest, ClosedStandardDescriptorsNeverReachTheCorrectedFile) {
     bool scanned;  // false: the first screen write failed, before the scan
   } cases[] = {
       {"no standard input and output", closed, closed, captured, 2,
-       "lineward: standard output: Bad file descriptor\n", false},
+       "lineward: standard output: Bad file descriptor\nlineward: CHEAT.FIX is as it was\n", false},
       {"no standard input and error", closed, captured, closed, 0, "", true},
       {"none of the three", closed, closed, closed, 2, "", false},
   };

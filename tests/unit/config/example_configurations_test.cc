@@ -27,6 +27,7 @@ TEST(ExampleConfigurationsTest, InstalledMame) {
   EXPECT_TRUE(settings.neoGeo);
   EXPECT_EQ(settings.fixName, "CHEAT.FIX");
   EXPECT_EQ(config.fieldCount, 7);
+  EXPECT_EQ(config.fieldDefs[1].Len, 32u);  // the longest of a current MAME's names
 }
 
 // The bundled example finds its stand-in MAME at ../mame, from the

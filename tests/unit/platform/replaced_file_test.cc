@@ -15,6 +15,7 @@
 
 #include "platform/signals.h"
 #include "support/test_support.h"
+#include "util/io_failure.h"
 
 namespace lineward {
 namespace {
@@ -242,11 +243,15 @@ TEST_F(ReplacedFileTest, LinkInADirectoryThatTakesNoNewFileIsRefused) {
   EXPECT_EQ(ReadFile(target), "another file");
 }
 
+// The handler's last line says that the name holds what it held.
 TEST_F(ReplacedFileTest, InterruptRemovesTheNewFile) {
   WriteFile(path_, "previous");
+  const std::string said = dir_.File("stderr");
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::signal(SIGTERM, SIG_DFL);
+    const int err = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err < 0 || ::dup2(err, STDERR_FILENO) < 0) ::_exit(3);
     CleanUpOnInterrupt();
     std::string reason;
     auto file = ReplacedFile::Create(path_, reason);
@@ -258,7 +263,67 @@ TEST_F(ReplacedFileTest, InterruptRemovesTheNewFile) {
   ::waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
   EXPECT_EQ(ReadFile(path_), "previous");
-  EXPECT_EQ(Names(), std::vector<std::string>{"CHEAT.FIX"});
+  EXPECT_EQ(ReadFile(said), "lineward: " + path_ + " is as it was\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"CHEAT.FIX", "stderr"}));
+}
+
+TEST_F(ReplacedFileTest, StandingFollowsTheCommit) {
+  WriteFile(path_, "previous");
+  auto file = Create();
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->standing(), FixStanding::kAsItWas);
+  file->BeginWriting();
+  Write(*file, "new");
+  EXPECT_EQ(file->standing(), FixStanding::kAsItWas);
+  file->Commit();
+  EXPECT_EQ(file->standing(), FixStanding::kNew);
+  file->Discard();
+  EXPECT_EQ(file->standing(), FixStanding::kNew);
+
+  // Written directly, the name holds what was written as soon as the
+  // writing begins.
+  const std::string device = dir_.File("NULL");
+  std::filesystem::create_symlink("/dev/null", device);
+  std::string reason;
+  auto direct = ReplacedFile::Create(device, reason);
+  ASSERT_NE(direct, nullptr) << reason;
+  EXPECT_EQ(direct->standing(), FixStanding::kAsItWas);
+  direct->BeginWriting();
+  EXPECT_EQ(direct->standing(), FixStanding::kWrittenInPlace);
+  direct->Commit();
+  EXPECT_EQ(direct->standing(), FixStanding::kNew);
+
+  EXPECT_EQ(StandingLine("CHEAT.FIX", FixStanding::kAsItWas), "lineward: CHEAT.FIX is as it was\n");
+  EXPECT_EQ(StandingLine("CHEAT.FIX", FixStanding::kNew),
+            "lineward: CHEAT.FIX is the new corrected file\n");
+  EXPECT_EQ(StandingLine("CHEAT.FIX", FixStanding::kWrittenInPlace),
+            "lineward: CHEAT.FIX holds the new corrected file as far as the run got\n");
+}
+
+// The previous file is exchanged with the new one and then removed: a
+// link to it that another name holds keeps the old text, as after a
+// rename. A directory that took the name meanwhile is neither exchanged
+// nor replaced.
+TEST_F(ReplacedFileTest, CommitExchangesWithAFileButNeverMovesADirectory) {
+  WriteFile(path_, "previous");
+  const std::string other_name = dir_.File("OTHER");
+  ASSERT_EQ(::link(path_.c_str(), other_name.c_str()), 0);
+  auto file = Create();
+  ASSERT_NE(file, nullptr);
+  Write(*file, "new");
+  file->Commit();
+  EXPECT_EQ(ReadFile(path_), "new");
+  EXPECT_EQ(ReadFile(other_name), "previous");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"CHEAT.FIX", "OTHER"}));
+
+  auto late = Create();
+  ASSERT_NE(late, nullptr);
+  std::filesystem::remove(path_);
+  ASSERT_EQ(::mkdir(path_.c_str(), 0700), 0);
+  EXPECT_THROW(late->Commit(), IoFailure);
+  EXPECT_EQ(late->standing(), FixStanding::kAsItWas);
+  EXPECT_TRUE(std::filesystem::is_directory(path_));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"CHEAT.FIX", "OTHER"}));
 }
 
 }  // namespace
