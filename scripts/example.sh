@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds lineward and checks the bundled example database:
 #   ./scripts/example.sh [build-dir]
-# The corrected database is written to examples/run/CHEAT.FIX.
+# The corrected database is written to examples/run/CHEAT.FIX. The build
+# directory is configured as scripts/test.sh configures it
+# (scripts/configure.sh), so that either may run first and the other builds
+# only what is left.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath -m "${1:-build}")
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+./scripts/configure.sh "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target lineward >/dev/null || cmake --build "$build" --target lineward
 example=$(pwd)/examples
 mkdir -p "$example/run"

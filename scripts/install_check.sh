@@ -35,11 +35,29 @@ docdir=$prefix/share/doc/lineward
 for file in bin/lineward share/man/man1/lineward.1 share/doc/lineward/README.md \
   share/doc/lineward/lineward.ini share/doc/lineward/examples/cheat.dat \
   share/doc/lineward/examples/lineward.ini share/doc/lineward/examples/mame/mame \
+  share/doc/lineward/messages.md share/doc/lineward/reports.md share/doc/lineward/game-lists.md \
   share/doc/lineward/examples/mame/listfull.txt share/doc/lineward/examples/mame/listclones.txt \
-  share/doc/lineward/examples/libretro-core/lineward.ini; do
+  share/doc/lineward/examples/libretro-core/lineward.ini \
+  share/bash-completion/completions/lineward; do
   [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 [ -x "$docdir/examples/mame/mame" ] || fail "the stand-in MAME is not executable"
+
+step "the manual page names the files under the prefix"
+man=$prefix/share/man/man1/lineward.1
+! grep -q '@[A-Z_]*@' "$man" || fail "the manual page holds an unreplaced @VARIABLE@"
+grep -qF "$docdir/lineward.ini" "$man" || fail "the manual page does not name $docdir/lineward.ini"
+if grep -v "$prefix" "$man" | grep -q '/usr/local/share/doc'; then
+  fail "the manual page names /usr/local/share/doc under the prefix $prefix"
+fi
+if command -v man >/dev/null; then
+  MANWIDTH=80 man -l "$man" 2>/dev/null | sed -n '/^FILES/,/^[A-Z]/p' | head -n 12 || true
+fi
+
+step "bash completion, as bash-completion loads it"
+completion=$prefix/share/bash-completion/completions/lineward
+bash -c 'source "$1" && complete -p lineward' _ "$completion" ||
+  fail "the installed completion does not register itself for lineward"
 
 step "lineward --version"
 "$prefix/bin/lineward" --version

@@ -50,7 +50,7 @@ Configuration ReadConfiguration(LineReader& file, const std::string& fileName) {
       }
     } catch (FatalError& error) {
       // The faulty line is the one the section reader read last.
-      error.AddHint(ini.Position(fileName));
+      error.AddHintFirst(ini.Position(fileName));
       throw;
     }
   }
@@ -62,8 +62,9 @@ Configuration ReadConfiguration(LineReader& file, const std::string& fileName) {
     ValidateIgnoreRule(config);
   } catch (FatalError& error) {
     const Settings& settings = config.settings;
-    error.AddHint(fileName + ": the [GLOBAL] option Ignore gives field " +
-                  Decimal(settings.ignoreField) + " the value \"" + settings.ignoreValue + "\"");
+    error.AddHintFirst(fileName + ": the [GLOBAL] option Ignore gives field " +
+                       Decimal(settings.ignoreField) + " the value \"" + settings.ignoreValue +
+                       "\"");
     throw;
   }
   return config;

@@ -1,8 +1,10 @@
 #include "config/exe_list.h"
 
 #include "config/game_list_format.h"
+#include "config/ini_file.h"
 #include "platform/files.h"
 #include "util/fatal_error.h"
+#include "util/shown_value.h"
 
 namespace lineward {
 namespace {
@@ -21,8 +23,15 @@ void ParseExeList(std::string_view value, const std::string& mamePath,
     const std::string_view entry = rest.substr(0, semicolon);
     std::string reason;
     if (NotExecutable(mamePath, entry, &reason)) {
-      throw FatalError(std::string(entry) + " must be a valid executable.",
-                       {"MAMEExe names " + mamePath + std::string(entry) + ": " + reason});
+      throw FatalError(
+          std::string(entry) + " must be a valid executable.",
+          {"MAMEExe names " + mamePath + std::string(entry) + ": " + reason,
+           AcceptedValueHint(
+               "MAMEExe",
+               "the names of one or more programs, or game list files ending in .xml or "
+               ".dat, in MAMEPath, separated by \";\" "
+               "with nothing else between them",
+               value, "the name " + ShownValue(entry) + " fails")});
     }
     // The name is kept whole, as it was tested: it is started as it stands.
     exeList.push_back(ExeEntry{std::string(entry)});

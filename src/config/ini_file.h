@@ -36,6 +36,11 @@ std::string IniSectionName(std::string_view line);
 // Leaves only the value of option `key` in `iniLine`; FatalError naming the key found otherwise.
 void ReadOption(std::string_view key, std::string& iniLine, std::string_view iniSection);
 
+// The hint of a faulty value: "`key` takes `rule`; found " and `value` as
+// ShownValue shows it, then `detail` when given ("; " before it).
+std::string AcceptedValueHint(std::string_view key, std::string_view rule, std::string_view value,
+                              std::string_view detail = {});
+
 // ReadOption on the current line and section of `ini`.
 inline void ReadOption(std::string_view key, IniFile& ini) {
   ReadOption(key, ini.iniLine, ini.iniSection);

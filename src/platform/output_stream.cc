@@ -25,19 +25,10 @@ std::string_view LineEndText(OutputStream::LineEnd line_end) {
   return line_end == OutputStream::LineEnd::kCrLf ? "\r\n" : "\n";
 }
 
-// The statistics block is 40 columns wide at most; on a narrower terminal
-// the numbers would be drawn over the labels, so it gets plain output.
-constexpr unsigned kNarrowestTerminal = 40;
-
 bool StandardOutputIsTerminal() {
   const char* term = std::getenv("TERM");
-  if (::isatty(STDOUT_FILENO) != 1 || term == nullptr || *term == '\0' ||
-      std::strcmp(term, "dumb") == 0)
-    return false;
-  // A terminal that does not tell its width (0) is taken to be wide enough.
-  winsize size{};
-  return ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 ||
-         size.ws_col >= kNarrowestTerminal;
+  return ::isatty(STDOUT_FILENO) == 1 && term != nullptr && *term != '\0' &&
+         std::strcmp(term, "dumb") != 0;
 }
 
 }  // namespace
@@ -173,12 +164,20 @@ TextWriter::TextWriter(int fd, std::string name, LineEnd line_end, bool owns_fd)
 
 Console::Console()
     : OutputStream(STDOUT_FILENO, "standard output", LineEnd::kLf, false),
-      terminal_(StandardOutputIsTerminal()) {}
+      terminal_(StandardOutputIsTerminal()),
+      fd_(STDOUT_FILENO) {}
 
 Console::Console(int fd, std::string name, bool terminal)
-    : OutputStream(fd, std::move(name), LineEnd::kLf, false), terminal_(terminal) {}
+    : OutputStream(fd, std::move(name), LineEnd::kLf, false), terminal_(terminal), fd_(fd) {}
 
 Console::Console(std::string* memory, bool terminal)
     : OutputStream(memory, LineEnd::kLf), terminal_(terminal) {}
+
+ScreenSize Console::size() const {
+  if (fd_ < 0) return memory_size_;
+  winsize size{};
+  if (::ioctl(fd_, TIOCGWINSZ, &size) != 0) return {};
+  return {size.ws_col, size.ws_row};
+}
 
 }  // namespace lineward

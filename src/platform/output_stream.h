@@ -107,8 +107,15 @@ class TextWriter : public OutputStream {
   explicit TextWriter(std::string* memory) : OutputStream(memory, LineEnd::kCrLf) {}
 };
 
+// The size of a terminal's window; 0 where the terminal does not tell.
+struct ScreenSize {
+  int columns = 0;
+  int rows = 0;
+};
+
 // The screen: standard output, LF line ends. It knows whether it is a
-// terminal that allows cursor moves (a tty, TERM set and not "dumb").
+// terminal that allows cursor moves (a tty, TERM set and not "dumb"), and
+// the window's size at the moment it is asked.
 class Console : public OutputStream {
  public:
   // Standard output.
@@ -120,8 +127,17 @@ class Console : public OutputStream {
   Console(std::string* memory, bool terminal);
   bool is_terminal() const { return terminal_; }
 
+  // The terminal's window now (it may change at any time: the user resizes
+  // it); zeros when the descriptor is no terminal or does not tell. A screen
+  // into memory gives what set_size gave it.
+  ScreenSize size() const;
+  // Exposed for testing.
+  void set_size(ScreenSize size) { memory_size_ = size; }
+
  private:
   bool terminal_ = false;
+  int fd_ = -1;
+  ScreenSize memory_size_;
 };
 
 }  // namespace lineward

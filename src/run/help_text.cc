@@ -32,6 +32,7 @@ Environment:
   LINEWARD_MAXGAMES    a bound on the catalogue's games
   LINEWARD_THREADS     the threads that check the cheat file, 1 to 64
   LINEWARD_BLOCK_SIZE  the most bytes read at a time (for tests)
+  TERM                 unset, empty or dumb: the statistics once, not in place
 
 Exit status:
   0  a normal run, the usage screen, --help or --version

@@ -28,10 +28,21 @@ namespace lineward {
 // Elsewhere (a pipe, a file) nothing is rewritten: the header lines come
 // first, the scan's refreshes write nothing, and the final refresh writes
 // each label with its value on a line of its own.
+//
+// The user may resize the terminal while the run goes on, and a terminal
+// that wraps long lines anew (or cuts them) moves or loses what the moves
+// rely on. So each frame looks at the window's size first. A block that
+// still fits is drawn whole once after a change, labels too, where it
+// stands; one that no longer fits (a line of it wider than the window, or
+// fewer rows than it has) ends there, and the display goes on in the form
+// it has off a terminal, from its header lines, for the rest of the run.
 class StatisticsDisplay : public StatisticsView {
  public:
   // Shortest time between two frames during a scan.
   static constexpr int64_t kFrameMilliseconds = 40;
+  // Narrower windows get the form without cursor moves: the block is 40
+  // columns wide with numbers of 14 digits.
+  static constexpr int kNarrowestTerminal = 40;
   // The clock is read once every this many refreshes of a scan, so that a
   // refresh costs next to nothing; the reads of the input bring the screen
   // up to date in between. Exposed for testing.
@@ -55,6 +66,8 @@ class StatisticsDisplay : public StatisticsView {
   void ShowPendingStatistics() override;
 
   bool header_shown() const { return header_shown_; }
+  // Whether the numbers are rewritten in place (a terminal, wide enough).
+  bool in_place() const { return in_place_; }
 
  protected:
   // ShowStatistics, first call: shows the header (on a terminal with the
@@ -67,12 +80,30 @@ class StatisticsDisplay : public StatisticsView {
   void ShowHeader();
   // All eight counters, then a flush.
   void DrawValues();
+  // In place, a frame of the scan: DrawValues, unless the window's size
+  // has just ended the drawing in place.
+  void DrawFrame();
+  // True when the block, with numbers as wide as the current values, fits
+  // a window of `size` (a size the terminal does not tell fits).
+  bool Fits(ScreenSize size) const;
+  // In place: what the window's size asks for before a frame. The block
+  // is drawn whole after a change that it survives; when it no longer
+  // fits, the cursor goes below it and the display is plain from then on.
+  void FollowWindowSize();
+  // In place: moves to the line of row `rowOffset`, to its number, or to
+  // its start when `withLabel`, and writes the label there too.
+  void MoveToRow(int rowOffset, bool withLabel);
 
   Console& screen_;
   const RunCounters& counters_;
   std::string cheatFileName_;
   std::function<int64_t()> milliseconds_;
   bool header_shown_ = false;
+  bool in_place_;
+  // In place: the window the block was last drawn for.
+  ScreenSize drawn_size_;
+  // In place: the next frame draws the labels too.
+  bool redraw_labels_ = false;
   // Terminal: the row offset the cursor stands on.
   int cursor_row_ = 0;
   std::optional<int64_t> last_frame_ms_;

@@ -12,4 +12,9 @@ FatalError& FatalError::AddHint(std::string hint) {
   return *this;
 }
 
+FatalError& FatalError::AddHintFirst(std::string hint) {
+  hints_.insert(hints_.begin(), std::move(hint));
+  return *this;
+}
+
 }  // namespace lineward

@@ -23,6 +23,9 @@ class FatalError : public std::exception {
 
   // Adds one more hint line, after those already held.
   FatalError& AddHint(std::string hint);
+  // Adds one more hint line, before those already held: where the fault
+  // stands, ahead of what is wrong there.
+  FatalError& AddHintFirst(std::string hint);
 
  private:
   std::string message_;

@@ -156,5 +156,53 @@ TEST_F(TerminalRunTest, NarrowTerminalGetsPlainOutput) {
   }
 }
 
+// The window made narrow while the run goes on (80, then 12, then 30
+// columns): a terminal that wraps lines anew would put the numbers on the
+// wrong rows. The block ends where it stands and the run goes on as into a
+// pipe: the header lines again, then each label with its final value.
+TEST_F(TerminalRunTest, TerminalResizedTooNarrowGoesOnInThePlainForm) {
+  const std::string head = "; [ Pac-Man (Midway) ]\r\n";
+  std::vector<std::string> parts(3);
+  for (int i = 0; i < 30; ++i)
+    parts[static_cast<std::size_t>(i / 10)] +=
+        "pacman:0:4E0E:03:000:Lives " + std::to_string(i) + "\r\n";
+  parts[0] = head + parts[0];
+  WriteFile(work_ + "/cheat.dat", parts[0] + parts[1] + parts[2]);
+  const std::vector<std::string> expected = PlainFinalValues();
+
+  const std::string fifo = work_ + "/cheat.dat";
+  fs::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ProgramRun run(Lineward(Stream::Terminal()));
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    const TerminalSize sizes[] = {{12, 24}, {30, 24}};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      (void)!::write(fd, parts[i].data(), parts[i].size());
+      // Time for the lines to be drawn before the window changes.
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      if (i < 2) {
+        EXPECT_TRUE(run.ResizeTerminal(sizes[i]));
+      }
+    }
+    ::close(fd);
+  });
+  const ProgramResult result = run.Wait();
+  writer.join();
+  EXPECT_EQ(result.exit_code(), 0);
+  const std::string& bytes = result.terminal_text;
+
+  const std::string plain_header = "Statistics for CHEAT.DAT :\r\nNumber of : \r\n";
+  const std::size_t plain = bytes.rfind(plain_header);
+  ASSERT_NE(plain, std::string::npos) << bytes;
+  EXPECT_GT(bytes.rfind("\x1b[", plain), bytes.find(plain_header)) << "drawn in place at first";
+  std::string tail = bytes.substr(plain + plain_header.size());
+  EXPECT_EQ(tail.find("\x1b["), std::string::npos) << "no cursor movement after the change";
+  std::string lines;
+  for (int k = 0; k < 8; ++k) lines += kLabels[k] + expected[static_cast<std::size_t>(k)] + "\r\n";
+  EXPECT_EQ(tail.substr(0, lines.size()), lines) << tail;
+}
+
 }  // namespace
 }  // namespace lineward::testing

@@ -45,29 +45,56 @@ std::vector<HintCase> Cases() {
        NoSetup,
        {},
        "MaxCheatByGame must be an integer.",
-       "lineward: @ROOT@/bin/lineward.ini:6: MaxCheatByGame=many\n"},
+       "lineward: @ROOT@/bin/lineward.ini:6: MaxCheatByGame=many\n"
+       "lineward: MaxCheatByGame takes a whole number from -2147483648 to 2147483647, in decimal "
+       "or in hexadecimal after \"$\", blanks only before it (a negative number: no limit); "
+       "found \"many\"\n"},
+      {"a boolean with an invisible blank at its end",
+       "SectionMatch=TRUE \n",
+       NoSetup,
+       {},
+       "SectionMatch must be a valid boolean.",
+       "lineward: @ROOT@/bin/lineward.ini:9: SectionMatch=TRUE \n"
+       "lineward: SectionMatch takes TRUE or FALSE, in any case, and nothing else; found \"TRUE \" "
+       "(a blank at its end)\n"},
+      {"a FixName beyond the 8.3 rule",
+       "FixName=cheat-fixed.dat\n",
+       NoSetup,
+       {},
+       "FixName must be a correct name, with extension.",
+       "lineward: @ROOT@/bin/lineward.ini:14: FixName=cheat-fixed.dat\n"
+       "lineward: FixName takes a file name of the current directory in the 8.3 form: 1 to 8 "
+       "letters, digits, \"-\" or \"_\", a \".\", then 1 to 3 of them (as CHEAT.FIX); found "
+       "\"cheat-fixed.dat\"; the part before the \".\" has 11 characters\n"},
       {"a MAMEPath that is no directory",
        "MAMEPath=@ROOT@/nowhere\n",
        NoSetup,
        {},
        "MAMEPath must be a valid path.",
+       "lineward: @ROOT@/bin/lineward.ini:7: MAMEPath=@ROOT@/nowhere\n"
        "lineward: MAMEPath names @ROOT@/nowhere: No such file or directory\n"
-       "lineward: @ROOT@/bin/lineward.ini:7: MAMEPath=@ROOT@/nowhere\n"},
+       "lineward: MAMEPath takes a directory that can be made the current one (empty: the root "
+       "directory); found \"@ROOT@/nowhere\"\n"},
       {"a MAMEExe that cannot be run",
        "MAMEExe=mame;notes.txt\n",
        [](const RunTree& tree) { WriteFile(tree.mame() + "/notes.txt", "not a program\n"); },
        {},
        "notes.txt must be a valid executable.",
+       "lineward: @ROOT@/bin/lineward.ini:8: MAMEExe=mame;notes.txt\n"
        "lineward: MAMEExe names @ROOT@/mame/notes.txt: it starts with none of \"MZ\", ELF's or "
        "\"#!\"\n"
-       "lineward: @ROOT@/bin/lineward.ini:8: MAMEExe=mame;notes.txt\n"},
+       "lineward: MAMEExe takes the names of one or more programs, or game list files ending in "
+       ".xml or .dat, in MAMEPath, separated by \";\" with nothing else between them; found "
+       "\"mame;notes.txt\"; the name \"notes.txt\" fails\n"},
       {"an Ignore value that does not fit its field",
        "Ignore=2,12\n",
        NoSetup,
        {},
        "Ignore : Too long value.",
        "lineward: @ROOT@/bin/lineward.ini: the [GLOBAL] option Ignore gives field 2 the value "
-       "\"12\"\n"},
+       "\"12\"\n"
+       "lineward: field 2 (Name \"CPU\") holds at most 1 character (its Len); found \"12\", 2 "
+       "characters\n"},
       {"a cheat file that cannot be opened",
        "",
        [](const RunTree& tree) { fs::remove(tree.work() + "/cheat.dat"); },

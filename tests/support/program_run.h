@@ -105,6 +105,13 @@ class ProgramRun {
   // The process id; -1 when it did not start.
   pid_t pid() const { return pid_; }
 
+  // Resizes the window of its Stream::Terminal() (see
+  // PseudoTerminal::Resize); may be called while another thread waits.
+  // False without a terminal.
+  bool ResizeTerminal(TerminalSize size) const {
+    return terminal_.has_value() && terminal_->Resize(size);
+  }
+
   // Waits for the end; a later call gives the same result. Output that the
   // program's children write after it has ended is not waited for.
   ProgramResult Wait();

@@ -29,16 +29,24 @@ PseudoTerminal::PseudoTerminal(TerminalSize size) {
   termios modes{};
   bool ready = ::tcgetattr(slave.get(), &modes) == 0;
   modes.c_oflag |= OPOST | ONLCR;
-  const winsize window{static_cast<unsigned short>(size.rows),
-                       static_cast<unsigned short>(size.columns), 0, 0};
-  ready = ready && ::tcsetattr(slave.get(), TCSANOW, &modes) == 0 &&
-          ::ioctl(master.get(), TIOCSWINSZ, &window) == 0;
+  ready = ready && ::tcsetattr(slave.get(), TCSANOW, &modes) == 0;
   if (!ready) {
     ADD_FAILURE() << "setting up " << name << ": " << std::strerror(errno);
     return;
   }
   master_ = std::move(master);
   slave_ = std::move(slave);
+  if (!Resize(size)) {
+    ADD_FAILURE() << "setting the size of " << name << ": " << std::strerror(errno);
+    master_.Close();
+    slave_.Close();
+  }
+}
+
+bool PseudoTerminal::Resize(TerminalSize size) const {
+  const winsize window{static_cast<unsigned short>(size.rows),
+                       static_cast<unsigned short>(size.columns), 0, 0};
+  return ::ioctl(master_.get(), TIOCSWINSZ, &window) == 0;
 }
 
 std::string PseudoTerminal::ReadUntilClosed() const {

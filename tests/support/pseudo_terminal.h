@@ -23,6 +23,11 @@ class PseudoTerminal {
   explicit PseudoTerminal(TerminalSize size = {});
 
   int master() const { return master_.get(); }
+
+  // Gives the window the size `size`, as a person resizing it does: the
+  // kernel tells the terminal's foreground processes (SIGWINCH). Returns
+  // false when the system refuses.
+  bool Resize(TerminalSize size) const;
   int slave() const { return slave_.get(); }
 
   // Closes this process's slave side once a child holds its own copy, so

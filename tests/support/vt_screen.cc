@@ -47,6 +47,18 @@ void VtScreen::Feed(std::string_view bytes) {
   }
 }
 
+void VtScreen::Resize(int columns, int rows) {
+  for (std::string& row : grid_) row.resize(static_cast<std::size_t>(columns), ' ');
+  const int dropped = std::max(0, row_ + 1 - rows);
+  grid_.erase(grid_.begin(), grid_.begin() + dropped);
+  row_ -= dropped;
+  grid_.resize(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(columns), ' '));
+  columns_ = columns;
+  rows_ = rows;
+  column_ = std::min(column_, columns - 1);
+  wrap_pending_ = false;
+}
+
 std::string VtScreen::Row(int row) const {
   const std::string& text = grid_.at(row - 1);
   return text.substr(0, text.find_last_not_of(' ') + 1);

@@ -19,6 +19,12 @@ class VtScreen {
   // Interprets `bytes`; an escape sequence may be split across calls.
   void Feed(std::string_view bytes);
 
+  // The window resized as xterm does it, without wrapping lines anew: each
+  // row is cut to `columns` (what is cut is lost) or filled with blanks;
+  // fewer rows drop rows from the top so that the cursor's row stays, more
+  // rows add empty ones at the bottom; the cursor stays within the window.
+  void Resize(int columns, int rows);
+
   // The text of `row` (from 1 at the top), trailing blanks dropped.
   std::string Row(int row) const;
   // The cursor, counted from 1 at the top left.

@@ -68,6 +68,16 @@ std::string ConfigTest::Fault(const std::string& ini) {
   return "(no error)";
 }
 
+std::vector<std::string> ConfigTest::Hints(const std::string& ini) {
+  LineReader reader(ini);
+  try {
+    ReadConfiguration(reader);
+  } catch (const FatalError& error) {
+    return error.hints();
+  }
+  return {};
+}
+
 std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";

@@ -45,6 +45,8 @@ class ConfigTest : public ::testing::Test {
   // The message of the FatalError that reading `ini` throws, or
   // "(no error)".
   std::string Fault(const std::string& ini);
+  // The hints of that FatalError (none without one).
+  std::vector<std::string> Hints(const std::string& ini);
 
   ScopedTempDir dir_;
 };

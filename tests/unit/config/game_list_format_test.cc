@@ -117,8 +117,9 @@ TEST(GameListFormatTest, ExecutableTestOfAGameListEntry) {
       ADD_FAILURE() << "no error";
     } catch (const FatalError& error) {
       EXPECT_EQ(error.message(), std::string(c.entry) + " must be a valid executable.");
-      EXPECT_EQ(error.hints(),
-                std::vector<std::string>{"MAMEExe names " + mame_path + c.entry + ": " + c.hint});
+      // Then what MAMEExe accepts.
+      ASSERT_EQ(error.hints().size(), 2u);
+      EXPECT_EQ(error.hints()[0], "MAMEExe names " + mame_path + c.entry + ": " + c.hint);
     }
   }
 }

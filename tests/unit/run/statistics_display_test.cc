@@ -349,5 +349,111 @@ TEST_F(StatisticsDisplayTest, CountersPastThirtyTwoBitsAreShownWhole) {
   EXPECT_NE(Take().find(std::string(kLabels[3]) + "8589934592"), std::string::npos);
 }
 
+// The terminal as it receives `output`: each "\n" sent as CR LF.
+std::string AsSent(std::string_view output) {
+  std::string sent;
+  for (const char c : output) sent += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return sent;
+}
+
+// Which windows the block is drawn in place in: 40 columns and 8 rows at
+// least, and room for the widest number; a size the terminal does not
+// tell (0) counts as room enough.
+TEST_F(StatisticsDisplayTest, InPlaceOnlyWhereTheBlockFits) {
+  struct Case {
+    const char* note;
+    ScreenSize size;
+    int64_t largest;
+    bool in_place;
+  };
+  const Case cases[] = {
+      {"a usual terminal", {80, 24}, 0, true},
+      {"the narrowest", {40, 8}, 0, true},
+      {"one column short", {39, 24}, 0, false},
+      {"one row short", {80, 7}, 0, false},
+      {"size untold", {0, 0}, 0, true},
+      {"a number wider than the room after its label", {40, 24}, 123456789012345, false},
+      {"the same number in a wider window", {41, 24}, 123456789012345, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    Start(true);
+    screen_->set_size(c.size);
+    counters_ = {};
+    counters_.totalCheats = c.largest;
+    display_->ShowStatistics();
+    EXPECT_EQ(display_->in_place(), c.in_place);
+    EXPECT_EQ(Take(), c.in_place ? kTerminalHeader : kPlainHeader);
+  }
+}
+
+// A terminal that cuts lines when it gets narrower (xterm) loses the end of
+// the labels; the first frame after a change of size draws them again.
+TEST_F(StatisticsDisplayTest, ResizedTerminalGetsTheLabelsDrawnAgain) {
+  Start(true);
+  screen_->set_size({80, 24});
+  display_->ShowStatistics();
+  SetOneToEight(counters_);
+  display_->ShowStatistics();
+  testing::VtScreen vt(80, 24);
+  vt.Feed(AsSent(Take()));
+  // Dragged through 20 columns to 45: the labels lost their last columns.
+  vt.Resize(20, 24);
+  vt.Resize(45, 24);
+  ASSERT_EQ(vt.Row(3), "       - Games found");
+  screen_->set_size({45, 24});
+
+  counters_.missingGames = 80;
+  now_ += StatisticsDisplay::kFrameMilliseconds;
+  Refresh(StatisticsDisplay::kCallsPerClockRead);
+  const std::string redrawn = Take();
+  EXPECT_NE(redrawn.find(std::string("\r") + kLabels[0] + "1"), std::string::npos) << redrawn;
+  counters_.missingGames = 81;
+  display_->ShowFinalStatistics();
+  // Only the first frame after the change draws the labels.
+  const std::string last = Take();
+  EXPECT_EQ(last.find(kLabels[0]), std::string::npos) << last;
+  vt.Feed(AsSent(redrawn + last));
+
+  EXPECT_EQ(vt.unsupported(), "");
+  for (int row = 0; row < 8; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(vt.Row(3 + row), kLabels[row] + std::to_string(row == 7 ? 81 : row + 1));
+  }
+  EXPECT_EQ(vt.cursor_row(), 10);
+}
+
+// Too narrow a window (or a number grown too wide for it) ends the block
+// where it stands: below it come the header lines again, and the rest of
+// the run is what a pipe gets, with the final values on lines of their own.
+TEST_F(StatisticsDisplayTest, TooNarrowTerminalGoesOnInThePlainForm) {
+  Start(true);
+  screen_->set_size({80, 24});
+  display_->ShowStatistics();
+  SetOneToEight(counters_);
+  display_->ShowStatistics();
+  Take();
+
+  screen_->set_size({12, 24});
+  counters_.totalCheats = 40;
+  now_ += StatisticsDisplay::kFrameMilliseconds;
+  Refresh(StatisticsDisplay::kCallsPerClockRead);
+  EXPECT_FALSE(display_->in_place());
+  EXPECT_EQ(Take(), "\n" + kPlainHeader);
+
+  // Wide again: the rest of the run stays plain.
+  screen_->set_size({30, 24});
+  now_ += StatisticsDisplay::kFrameMilliseconds;
+  Refresh(StatisticsDisplay::kCallsPerClockRead);
+  display_->ShowPendingStatistics();
+  EXPECT_EQ(Take(), "");
+  display_->ShowFinalStatistics();
+  std::string plain;
+  const int64_t values[8] = {1, 2, 3, 40, 5, 6, 7, 8};
+  for (int row = 0; row < 8; ++row)
+    plain += (row > 0 ? "\n" : "") + std::string(kLabels[row]) + std::to_string(values[row]);
+  EXPECT_EQ(Take(), plain);
+}
+
 }  // namespace
 }  // namespace lineward

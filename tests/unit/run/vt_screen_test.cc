@@ -71,5 +71,20 @@ TEST(VtScreenTest, CountsScrolledLines) {
   EXPECT_EQ(vt.scrolled_lines(), 2);
 }
 
+TEST(VtScreenTest, ResizeCutsRowsAndKeepsTheCursorsRow) {
+  VtScreen vt(10, 4);
+  vt.Feed("abcdefgh\r\n12\r\n34\r\n56");
+  vt.Resize(4, 2);
+  // The two rows from the top went; what stood beyond column 4 is lost.
+  EXPECT_EQ(vt.Row(1), "34");
+  EXPECT_EQ(vt.Row(2), "56");
+  EXPECT_EQ(vt.cursor_row(), 2);
+  EXPECT_EQ(vt.cursor_column(), 3);
+  vt.Resize(10, 3);
+  vt.Feed("\x1b[1A\x1b[9Gx");
+  EXPECT_EQ(vt.Row(1), "34      x");
+  EXPECT_EQ(vt.Row(3), "");
+}
+
 }  // namespace
 }  // namespace lineward::testing
