@@ -62,7 +62,7 @@ void OutputStream::WriteSlowly(std::string_view text) {
   }
   if (fd_ < 0) return;
   if (text.size() > capacity_ - used_) {
-    Flush();
+    HandOver();
     if (text.size() >= capacity_ && behind_ == nullptr) {
       WriteOut(text.data(), text.size());
       return;
@@ -74,13 +74,13 @@ void OutputStream::WriteSlowly(std::string_view text) {
     std::memcpy(buffer_ + used_, text.data(), piece);
     used_ += piece;
     text.remove_prefix(piece);
-    Flush();
+    HandOver();
   }
   std::memcpy(buffer_ + used_, text.data(), text.size());
   used_ += text.size();
 }
 
-void OutputStream::Flush() {
+void OutputStream::HandOver() {
   if (used_ == 0) return;
   const std::size_t size = used_;
   used_ = 0;  // a failed write is reported once, not again by the destructor
@@ -93,6 +93,11 @@ void OutputStream::Flush() {
   const int error_number = behind_->Hand(buffer_, size);
   if (error_number != 0) Fail(error_number);
   buffer_ = behind_->Take();
+}
+
+void OutputStream::Flush() {
+  HandOver();
+  if (flush_waits_) AwaitWritten();
 }
 
 void OutputStream::AwaitWritten() {
@@ -118,8 +123,9 @@ void OutputStream::Close() {
   if (owns_fd_ && ::close(fd) != 0) ThrowIoFailure(name_, errno);
 }
 
-void OutputStream::WriteBehind() {
+void OutputStream::WriteBehind(bool flush_waits) {
   if (fd_ < 0 || behind_ != nullptr) return;
+  flush_waits_ = flush_waits;
   try {
     behind_ = std::make_unique<BackgroundWriter>(fd_, kBuffersBehind, kBufferSize);
   } catch (const std::system_error& error) {
@@ -166,6 +172,11 @@ Console::Console()
     : OutputStream(STDOUT_FILENO, "standard output", LineEnd::kLf, false),
       terminal_(StandardOutputIsTerminal()),
       fd_(STDOUT_FILENO) {}
+
+void Console::WriteBehindIntoAFile() {
+  struct stat st;
+  if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) WriteBehind(true);
+}
 
 Console::Console(int fd, std::string name, bool terminal)
     : OutputStream(fd, std::move(name), LineEnd::kLf, false), terminal_(terminal), fd_(fd) {}

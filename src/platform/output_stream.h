@@ -74,11 +74,15 @@ class OutputStream {
   // the next is filled (BackgroundWriter); a failed write is thrown by
   // the Write, Flush or Close that follows it. Where no thread can be
   // started, standard error says so and the writing stays on the caller.
-  void WriteBehind();
+  // With `flush_waits`, Flush returns only once everything is written, so
+  // that what follows on another descriptor comes after it.
+  void WriteBehind(bool flush_waits = false);
 
  private:
   // Write for text that does not fit, and for a stream that buffers nothing.
   void WriteSlowly(std::string_view text);
+  // Writes the buffer out, or hands it to the thread behind the caller.
+  void HandOver();
   void WriteOut(const char* data, std::size_t size);
   // Ends the stream after a failed write with `error_number`, and throws.
   [[noreturn]] void Fail(int error_number);
@@ -92,6 +96,7 @@ class OutputStream {
   std::unique_ptr<BackgroundWriter> behind_;
   std::function<void(std::uint64_t)> on_hand_over_;
   std::uint64_t handed_ = 0;  // buffers handed over
+  bool flush_waits_ = false;
   std::optional<std::uint64_t> failed_buffer_;
   char* buffer_ = nullptr;  // the buffer being filled: `own_buffer_`, or one of `behind_`'s
   std::size_t used_ = 0;
@@ -126,6 +131,9 @@ class Console : public OutputStream {
   // statistics display is to use.
   Console(std::string* memory, bool terminal);
   bool is_terminal() const { return terminal_; }
+  // Into a regular file, the text is written behind the caller; Flush
+  // still returns only once it is written. For a report of many findings.
+  void WriteBehindIntoAFile();
 
   // The terminal's window now (it may change at any time: the user resizes
   // it); zeros when the descriptor is no terminal or does not tell. A screen

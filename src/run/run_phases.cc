@@ -196,7 +196,10 @@ int FixCheatFile(RunState& run, Configuration& config, const CommandLine& line,
 RunState::RunState(bool findings_on_stdout)
     : findings_on_stdout(findings_on_stdout),
       nowhere(-1, "", false),
-      screen(findings_on_stdout ? nowhere : standard_output) {}
+      screen(findings_on_stdout ? nowhere : standard_output) {
+  // A report of a large database can be many megabytes.
+  if (findings_on_stdout) standard_output.WriteBehindIntoAFile();
+}
 
 int RunPhases(RunState& run, const CommandLine& line) {
   Timer timer;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "support/test_support.h"
@@ -63,6 +64,32 @@ TEST(OutputStreamTest, WriteFailureNamesTheFile) {
   } catch (const IoFailure& failure) {
     EXPECT_EQ(std::string(failure.what()), "CHEAT.FIX: No space left on device");
   }
+}
+
+// A report into a file is written behind the caller, but a Flush still
+// returns only once every byte is in the file: what the program writes on
+// standard error next must come after it.
+TEST(OutputStreamTest, ConsoleWrittenBehindHoldsEverythingAfterFlush) {
+  testing::ScopedTempDir dir;
+  const std::string path = dir.File("report.txt");
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  ASSERT_GE(fd, 0);
+  Console console(fd, "standard output", false);
+  console.WriteBehindIntoAFile();
+  std::string expected;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 100000; ++i) {
+      const std::string line = "cheat.dat:" + std::to_string(i) + ": Data : Not hexa\n";
+      console.Write(line);
+      expected += line;
+    }
+    console.Flush();
+    struct stat st;
+    ASSERT_EQ(fstat(fd, &st), 0);
+    EXPECT_EQ(static_cast<std::size_t>(st.st_size), expected.size()) << "round " << round;
+    EXPECT_EQ(testing::ReadFile(path), expected) << "round " << round;
+  }
+  close(fd);
 }
 
 TEST(OutputStreamTest, MemoryConsoleUsesLf) {
