@@ -220,7 +220,7 @@ class OutputLines {
   explicit OutputLines(std::string_view text) : rest_(text) {}
 
   // Takes the next line, without its CR LF; false when none is left.
-  bool Next(std::string_view& line) {
+  LINEWARD_FUZZ_CHECK_ONLY bool Next(std::string_view& line) {
     if (rest_.empty()) return false;
     const std::size_t end = rest_.find("\r\n");
     FuzzCheck(end != std::string_view::npos, "every output line ends with CR LF");
@@ -235,7 +235,7 @@ class OutputLines {
 
 // Every line that the scanner reads from `bytes` (at least one) ends an
 // output line of its own, in order, and every output line ends with CR LF.
-void CheckOutput(std::string_view bytes, std::string_view output) {
+LINEWARD_FUZZ_CHECK_ONLY void CheckOutput(std::string_view bytes, std::string_view output) {
   LineReader reader(bytes);
   FitBlockToInput(reader);
   OutputLines lines(output);
@@ -251,7 +251,7 @@ void CheckOutput(std::string_view bytes, std::string_view output) {
   }
 }
 
-void CheckCounters(const RunCounters& counters) {
+LINEWARD_FUZZ_CHECK_ONLY void CheckCounters(const RunCounters& counters) {
   FuzzCheck(counters.correctCheats >= 0 && counters.ignoredCheats >= 0 &&
                 counters.errorsFound >= 0 && counters.gamesFound >= 0 &&
                 counters.unwantedGames >= 0 && counters.badGameNames >= 0,
@@ -263,7 +263,7 @@ void CheckCounters(const RunCounters& counters) {
 
 // Whether `text` is UTF-8: every sequence well formed, no surrogate, no
 // overlong form, nothing above U+10FFFF.
-bool IsUtf8(std::string_view text) {
+LINEWARD_FUZZ_CHECK_ONLY bool IsUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };

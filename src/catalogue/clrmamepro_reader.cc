@@ -1,5 +1,8 @@
 #include "catalogue/clrmamepro_reader.h"
 
+#include <array>
+#include <cstddef>
+
 #include "util/text.h"
 
 namespace lineward {
@@ -8,8 +11,31 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
-bool IsBlank(char c) {
+constexpr bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+// A table of the bytes for which `ends` holds, looked up by byte value.
+template <typename Ends>
+constexpr std::array<bool, 256> ByteTable(Ends ends) {
+  std::array<bool, 256> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = ends(static_cast<char>(i));
+  return table;
+}
+
+// The bytes that end a word: a blank, a parenthesis, a quote, Ctrl-Z.
+constexpr std::array<bool, 256> kEndsWord =
+    ByteTable([](char c) { return IsBlank(c) || c == '(' || c == ')' || c == '"' || c == kCtrlZ; });
+// The bytes that end a run of a quoted string's plain bytes.
+constexpr std::array<bool, 256> kEndsStringRun =
+    ByteTable([](char c) { return c == '"' || c == '\\' || c == '\n' || c == '\r'; });
+
+// How many bytes of `bytes` from `at` on come before the first byte that
+// `ends` marks (all of them when none does).
+std::size_t RunLength(std::string_view bytes, std::size_t at, const std::array<bool, 256>& ends) {
+  std::size_t end = at;
+  while (end < bytes.size() && !ends[static_cast<unsigned char>(bytes[end])]) ++end;
+  return end - at;
 }
 
 // A text quoted for a hint.
@@ -22,33 +48,36 @@ void ClrMameProReader::Fault(const std::string& reason) const {
 }
 
 void ClrMameProReader::Feed(std::string_view bytes) {
-  for (const char c : bytes) {
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
     if (ended_) return;
+    const char c = bytes[at];
     switch (lexer_) {
       case Lexer::kWord:
-        if (!IsBlank(c) && c != '(' && c != ')' && c != '"' && c != kCtrlZ) {
-          token_ += c;
+        if (const std::size_t run = RunLength(bytes, at, kEndsWord); run != 0) {
+          token_.append(bytes.substr(at, run));
+          at += run - 1;
           continue;
         }
         lexer_ = Lexer::kBetween;
         Take(Token::kWord);
         break;
       case Lexer::kString:
-        if (c == '"') {
+        if (const std::size_t run = RunLength(bytes, at, kEndsStringRun); run != 0) {
+          token_.append(bytes.substr(at, run));
+          at += run - 1;
+        } else if (c == '"') {
           lexer_ = Lexer::kBetween;
           Take(Token::kString);
         } else if (c == '\\') {
           lexer_ = Lexer::kEscape;
-        } else if (c == '\n' || c == '\r') {
-          Fault("a quoted string that begins on line " + std::to_string(token_line_) +
+        } else {  // a line end
+          Fault("a quoted string that begins on line " + Decimal(token_line_) +
                 " is not closed on its line");
-        } else {
-          token_ += c;
         }
         continue;
       case Lexer::kEscape:
         if (c == '\n' || c == '\r') {
-          Fault("a quoted string that begins on line " + std::to_string(token_line_) +
+          Fault("a quoted string that begins on line " + Decimal(token_line_) +
                 " is not closed on its line");
         }
         if (c != '"' && c != '\\') token_ += '\\';
@@ -81,8 +110,7 @@ void ClrMameProReader::Feed(std::string_view bytes) {
 
 void ClrMameProReader::Finish() {
   if (lexer_ == Lexer::kString || lexer_ == Lexer::kEscape) {
-    Fault("the file ends inside a quoted string that begins on line " +
-          std::to_string(token_line_));
+    Fault("the file ends inside a quoted string that begins on line " + Decimal(token_line_));
   }
   if (lexer_ == Lexer::kWord) {
     lexer_ = Lexer::kBetween;
@@ -99,7 +127,7 @@ void ClrMameProReader::Finish() {
       break;
   }
   Fault("the file ends inside the block " + Quoted(block_) + " that begins on line " +
-        std::to_string(block_line_));
+        Decimal(block_line_));
 }
 
 void ClrMameProReader::Take(Token token) {

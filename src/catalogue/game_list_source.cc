@@ -10,6 +10,7 @@
 #include "config/game_list_format.h"
 #include "platform/byte_reader.h"
 #include "util/fatal_error.h"
+#include "util/text.h"
 
 namespace lineward {
 
@@ -79,7 +80,7 @@ void GameListSource::ReadGames(ListingSink& sink) {
     }
     reader->Finish();
   } catch (const GameListFault& fault) {
-    throw failed(", line " + std::to_string(fault.line()) + ": " + fault.what());
+    throw failed(", line " + Decimal(fault.line()) + ": " + fault.what());
   }
   file->Close();
   if (sink_failure) std::rethrow_exception(sink_failure);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "util/io_failure.h"
+#include "util/text.h"
 
 namespace lineward {
 
@@ -85,14 +86,15 @@ bool MameQuery::Drain() {
 }
 
 FatalError MameQuery::Failed(const ChildEnd& end) const {
-  const std::string written = " after writing " + std::to_string(listing_.size()) + " bytes";
+  const std::string written =
+      " after writing " + Decimal(static_cast<long long>(listing_.size())) + " bytes";
   switch (end.how) {
     case ChildEnd::How::kExited:
-      return FatalError("Could not execute MAME.", {described_ + " ended with exit status " +
-                                                    std::to_string(end.code) + written});
+      return FatalError("Could not execute MAME.",
+                        {described_ + " ended with exit status " + Decimal(end.code) + written});
     case ChildEnd::How::kSignaled:
       return FatalError("Could not execute MAME.",
-                        {described_ + " was ended by signal " + std::to_string(end.code) + " (" +
+                        {described_ + " was ended by signal " + Decimal(end.code) + " (" +
                          SignalName(end.code) + ")" + written});
     case ChildEnd::How::kUnknown:
       break;

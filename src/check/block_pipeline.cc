@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/worker_thread.h"
+#include "util/text.h"
 
 namespace lineward {
 
@@ -60,8 +61,8 @@ void BlockPipeline::StartWorkers(std::size_t count) {
       workers_.push_back(StartWorkerThread([this] { Work(); }));
   } catch (const std::system_error& error) {
     NoteThreadNotStarted("a worker thread of the check", error,
-                         "it goes on with " + std::to_string(workers_.size() + 1) + " of " +
-                             std::to_string(count + 1) + " threads");
+                         "it goes on with " + Decimal(static_cast<long long>(workers_.size() + 1)) +
+                             " of " + Decimal(static_cast<long long>(count + 1)) + " threads");
   }
 }
 

@@ -21,7 +21,7 @@ namespace {
 // Checks the header of a [PAR n] section; gives n.
 uint8_t CheckSectionTitle(const std::string& title, uint8_t expected) {
   const auto fault = [&title, expected](const std::string& message) {
-    const std::string next = std::to_string(expected);
+    const std::string next = Decimal(expected);
     return FatalError(message, {"a section other than [GLOBAL] is [PAR 1] to [PAR 9] (\"PAR\", "
                                 "one blank, the field's number), each once and in order, so "
                                 "the next one here is [PAR " +
@@ -39,7 +39,7 @@ uint8_t CheckSectionTitle(const std::string& title, uint8_t expected) {
 
 // "field 2 (Name "Address")", for the hints of the Ignore rule.
 std::string FieldNamed(int number, const FieldDef& def) {
-  return "field " + std::to_string(number) + " (Name " + ShownValue(def.Name) + ")";
+  return "field " + Decimal(number) + " (Name " + ShownValue(def.Name) + ")";
 }
 
 // The field type named by `value` (upper-cased in place), or kNoType.
@@ -112,7 +112,7 @@ void ValidateIgnoreRule(const Configuration& config) {
   if (field > config.fieldCount) {
     throw FatalError(
         "Bad Par section for Ignore.",
-        {"Ignore names a field by its [PAR n] section, 1 to " + std::to_string(config.fieldCount) +
+        {"Ignore names a field by its [PAR n] section, 1 to " + Decimal(config.fieldCount) +
          " in this file (0: no rule); found the field character " +
          ShownValue(std::string(1, static_cast<char>(field + '0')))});
   }

@@ -116,7 +116,7 @@ std::optional<GameListFormat> SniffGameListFormat(std::string_view start, std::s
     why = root ? "it is XML whose root element is <" + std::string(*root) +
                      ">, not <datafile> or <mame>"
                : "it looks like XML, but no root element begins in its first " +
-                     std::to_string(kGameListSniffBytes >> 10) + " KB";
+                     Decimal(kGameListSniffBytes >> 10) + " KB";
   } else if (BeginsWithBlock(text)) {
     return GameListFormat::kClrMamePro;
   } else {

@@ -1,5 +1,6 @@
 #include "report/json_text.h"
 
+#include <array>
 #include <cstddef>
 
 #include "util/text.h"
@@ -36,6 +37,14 @@ std::size_t Utf8SequenceLength(std::string_view bytes) {
   return length;
 }
 
+// The bytes that a JSON string holds as they are: printable ASCII but the
+// quote and the backslash.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (std::size_t code = 0x20; code < 0x7F; ++code) plain[code] = code != '"' && code != '\\';
+  return plain;
+}();
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view bytes) {
@@ -44,11 +53,7 @@ void AppendJsonString(std::string& out, std::string_view bytes) {
   while (!bytes.empty()) {
     // Most text is printable ASCII that needs no escape: in one piece.
     std::size_t plain = 0;
-    while (plain < bytes.size()) {
-      const auto code = static_cast<unsigned char>(bytes[plain]);
-      if (code < 0x20 || code >= 0x7F || code == '"' || code == '\\') break;
-      ++plain;
-    }
+    while (plain < bytes.size() && kPlain[static_cast<unsigned char>(bytes[plain])]) ++plain;
     out.append(bytes.substr(0, plain));
     bytes.remove_prefix(plain);
     if (bytes.empty()) break;

@@ -252,6 +252,8 @@ TEST(ClrMameProReaderTest, FaultsGiveTheLineAndWhy) {
        "line 3: the file ends inside a quoted string that begins on line 3"},
       {"a string not closed on its line", "game (\n description \"Pac\n name a )",
        "line 2: a quoted string that begins on line 2 is not closed on its line"},
+      {"a string cut by a carriage return", "game (\n description \"Pac\r name a )",
+       "line 2: a quoted string that begins on line 2 is not closed on its line"},
       {"a block without (", "game\n name a )", "line 2: \"game\" is not followed by \"(\""},
       {"cut after a block's name", "game ( name a )\ngame",
        "line 2: the file ends after \"game\", before its \"(\""},

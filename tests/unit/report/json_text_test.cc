@@ -20,6 +20,7 @@ TEST(JsonTextTest, StringsAreValidUtf8WithJsonEscapes) {
       {"tab, line feed, carriage return", "a\tb\nc\rd", "\"a\\tb\\nc\\rd\""},
       {"escape and bell", "\x1b]2;PWNED\x07", "\"\\u001b]2;PWNED\\u0007\""},
       {"delete", "\x7f", "\"\\u007f\""},
+      {"the edges of printable ASCII", "\x1f ~\x7f", "\"\\u001f ~\\u007f\""},
       {"NUL", std::string("a\0b", 3), "\"a\\u0000b\""},
       {"two, three and four bytes", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xae",
        "\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xae\""},
