@@ -49,6 +49,8 @@ bool IsCheatOfGame(std::string_view line, std::string_view gameName, const Setti
   const std::size_t length = gameName.size();
   if (line.size() < length || (line.size() > length && line[length] != settings.separator))
     return false;
+  // Most lines spell the game as the one before them did.
+  if (line.substr(0, length) == gameName) return true;
   for (std::size_t i = 0; i < length; ++i)
     if (ToLower(line[i]) != ToLower(gameName[i])) return false;
   return true;
