@@ -1,6 +1,5 @@
 #include "catalogue/name_index.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace lineward {
@@ -24,12 +23,21 @@ uint64_t Mix(uint64_t x) {
 }  // namespace
 
 // Eight characters at a time, the last word zero-filled; the length goes in
-// too, so that "a" and "a\0" differ. Most names take one or two words.
+// too, so that "a" and "a\0" differ. Most names take one or two words. The
+// last word is put together in a register: copied into memory piece by
+// piece and read back whole, it would wait for the pieces to be stored.
 uint32_t NameIndex::Hash(std::string_view name) {
   uint64_t x = uint64_t{name.size()} << 59;
-  for (std::size_t at = 0; at < name.size(); at += 8) {
+  std::size_t at = 0;
+  for (; name.size() - at >= 8; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, name.data() + at, 8);
+    x = Mix(x ^ word);
+  }
+  if (at < name.size()) {
     uint64_t word = 0;
-    std::memcpy(&word, name.data() + at, std::min<std::size_t>(8, name.size() - at));
+    for (std::size_t i = at; i < name.size(); ++i)
+      word |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * (i - at));
     x = Mix(x ^ word);
   }
   return static_cast<uint32_t>(name.empty() ? Mix(x) : x);

@@ -56,6 +56,12 @@ std::pair<std::size_t, std::size_t> LongestTexts(const Catalogue& catalogue) {
   return {name, std::max(description, kUnrecognisedGame.size())};
 }
 
+// The long-line state for `catalogue`, which is walked once for it.
+LongLine LongLineFor(const Configuration& config, const Catalogue& catalogue) {
+  const auto [name, description] = LongestTexts(catalogue);
+  return LongLine(config, name, description);
+}
+
 // One pass over the cheat file in order: the state of the current section.
 class Scanner {
  public:
@@ -68,7 +74,7 @@ class Scanner {
         statistics_(statistics),
         details_(report.wants_details()),
         spools_(report.writes_lines()),
-        long_line_(config, LongestTexts(catalogue).first, LongestTexts(catalogue).second) {
+        long_line_(LongLineFor(config, catalogue)) {
     if (details_) seen_index_.Reserve(catalogue.size());
   }
 

@@ -26,8 +26,17 @@ char InCase(char c, char rule) {
 }  // namespace
 
 void ApplyCaseMethod(std::string& description, const Settings& settings) {
-  const char rule = CaseRule(settings);
-  for (char& c : description) c = InCase(c, rule);
+  // One loop per rule, so that each is a plain pass over the bytes.
+  switch (CaseRule(settings)) {
+    case 'U':
+      UpperCase(description);
+      break;
+    case 'L':
+      LowerCase(description);
+      break;
+    default:
+      break;
+  }
 }
 
 bool SameUnderCaseMethod(std::string_view text, std::string_view expected,
