@@ -30,6 +30,7 @@
 
 #include "bench_data.h"
 #include "child_run.h"
+#include "mame_bench_options.h"
 #include "rounds.h"
 
 namespace lineward::bench {
@@ -41,13 +42,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t kDatGames = 2241;
 constexpr double kXmlGoal = 1.3;
 constexpr long kMemoryGoalKb = 64 * 1024;
-
-struct Options {
-  std::string lineward;
-  fs::path dir;
-  int runs = 5;
-  std::string real_mame;  // the directory of an installed MAME, or empty
-};
 
 // `text` with XML's special characters written as references.
 std::string Escaped(const std::string& text) {
@@ -107,7 +101,7 @@ void WriteWithExe(const std::string& path, const std::string& base, const std::s
 
 class GameListBench {
  public:
-  explicit GameListBench(Options options) : options_(std::move(options)) {}
+  explicit GameListBench(MameBenchOptions options) : options_(std::move(options)) {}
 
   void Run() {
     fs::create_directories(options_.dir);
@@ -197,36 +191,17 @@ class GameListBench {
     std::fflush(stdout);
   }
 
-  Options options_;
+  MameBenchOptions options_;
 };
-
-Options ParseOptions(int argc, char** argv) {
-  if (argc < 3) {
-    throw std::runtime_error(
-        "usage: game_list_bench LINEWARD DIR [--runs N] [--real-mame MAMEDIR]");
-  }
-  Options options;
-  options.lineward = fs::absolute(argv[1]).string();
-  options.dir = fs::absolute(argv[2]);
-  for (int i = 3; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--runs" && i + 1 < argc) {
-      options.runs = std::max(1, std::atoi(argv[++i]));
-    } else if (arg == "--real-mame" && i + 1 < argc) {
-      options.real_mame = argv[++i];
-    } else {
-      throw std::runtime_error("unknown argument " + arg);
-    }
-  }
-  return options;
-}
 
 }  // namespace
 }  // namespace lineward::bench
 
 int main(int argc, char** argv) {
   try {
-    lineward::bench::GameListBench(lineward::bench::ParseOptions(argc, argv)).Run();
+    lineward::bench::GameListBench(
+        lineward::bench::ParseMameBenchOptions("game_list_bench", argc, argv))
+        .Run();
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "game_list_bench: %s\n", error.what());

@@ -30,6 +30,7 @@
 
 #include "bench_data.h"
 #include "child_run.h"
+#include "mame_bench_options.h"
 #include "rounds.h"
 
 namespace lineward::bench {
@@ -39,16 +40,9 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kGames = 45000;
 
-struct Options {
-  std::string lineward;
-  fs::path dir;
-  int runs = 5;
-  std::string real_mame;  // the directory of an installed MAME, or empty
-};
-
 class QueryBench {
  public:
-  explicit QueryBench(Options options) : options_(std::move(options)) {}
+  explicit QueryBench(MameBenchOptions options) : options_(std::move(options)) {}
 
   void Run() {
     fs::create_directories(options_.dir / "mame");
@@ -138,34 +132,16 @@ class QueryBench {
     return ratio <= 2;
   }
 
-  Options options_;
+  MameBenchOptions options_;
 };
-
-Options ParseOptions(int argc, char** argv) {
-  if (argc < 3)
-    throw std::runtime_error("usage: query_bench LINEWARD DIR [--runs N] [--real-mame MAMEDIR]");
-  Options options;
-  options.lineward = fs::absolute(argv[1]).string();
-  options.dir = fs::absolute(argv[2]);
-  for (int i = 3; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--runs" && i + 1 < argc) {
-      options.runs = std::max(1, std::atoi(argv[++i]));
-    } else if (arg == "--real-mame" && i + 1 < argc) {
-      options.real_mame = argv[++i];
-    } else {
-      throw std::runtime_error("unknown argument " + arg);
-    }
-  }
-  return options;
-}
 
 }  // namespace
 }  // namespace lineward::bench
 
 int main(int argc, char** argv) {
   try {
-    lineward::bench::QueryBench(lineward::bench::ParseOptions(argc, argv)).Run();
+    lineward::bench::QueryBench(lineward::bench::ParseMameBenchOptions("query_bench", argc, argv))
+        .Run();
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "query_bench: %s\n", error.what());

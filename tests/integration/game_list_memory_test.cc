@@ -58,21 +58,14 @@ long PeakMemoryKb(int roms, long expected_megabytes) {
   WriteListXml(list, roms);
   EXPECT_GE(static_cast<long>(std::filesystem::file_size(list)), expected_megabytes * 1000000);
   WriteFile(tree.work() + "/cheat.dat", "");
-  ProgramOptions options = tree.Lineward();
-  // The peak of the lineward process itself, not of the test that forked it.
-  options.preload = PEAK_MEMORY;
-  options.env.insert(options.env.end(),
-                     {"LINEWARD_PEAK_FILE=" + tree.root() + "/peak",
-                      "ASAN_OPTIONS=quarantine_size_mb=0:verify_asan_link_order=0"});
+  const ProgramOptions options = tree.LinewardMeasuringPeak();
   const ProgramResult outcome = RunToEnd(options);
   EXPECT_EQ(outcome.exit_code(), 0) << outcome.stderr_text;
   EXPECT_NE(outcome.stdout_text.find("Found " + std::to_string(kGames) + " games."),
             std::string::npos)
       << outcome.stdout_text;
   std::filesystem::remove(list);
-  const std::string peak = ReadFile(tree.root() + "/peak");
-  EXPECT_FALSE(peak.empty()) << "no peak reported";
-  return std::atol(peak.c_str());
+  return tree.PeakKb();
 }
 
 TEST(GameListMemoryTest, PeakMemoryDoesNotGrowWithTheFile) {

@@ -1,10 +1,12 @@
 #include "integration/lineward_run.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -41,6 +43,23 @@ ProgramOptions RunTree::Lineward(const std::vector<std::string>& args) const {
   options.directory = work();
   options.timeout = std::chrono::minutes(10);
   return options;
+}
+
+ProgramOptions RunTree::LinewardMeasuringPeak() const {
+  ProgramOptions options = Lineward();
+  options.preload = PEAK_MEMORY;
+  options.env.insert(options.env.end(),
+                     {"LINEWARD_PEAK_FILE=" + root() + "/peak",
+                      // memory that AddressSanitizer holds back after a free is
+                      // not the program's
+                      "ASAN_OPTIONS=quarantine_size_mb=0:verify_asan_link_order=0"});
+  return options;
+}
+
+long RunTree::PeakKb() const {
+  const std::string peak = ReadFile(root() + "/peak");
+  EXPECT_FALSE(peak.empty()) << "no peak reported";
+  return std::atol(peak.c_str());
 }
 
 void RunTree::ShareWithOtherUsers() const {

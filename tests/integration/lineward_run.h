@@ -30,6 +30,11 @@ class RunTree {
   // LC_ALL, TEMP and HOME, work/ as the current directory, its standard
   // output and error captured, ten minutes before it is killed.
   ProgramOptions Lineward(const std::vector<std::string>& args = {"cheat.dat"}) const;
+  // The same run with the peak resident memory of the lineward process
+  // itself recorded (wait4's ru_maxrss would also count the test process
+  // that forked it); PeakKb reads it once the run has ended.
+  ProgramOptions LinewardMeasuringPeak() const;
+  long PeakKb() const;
   // Lets another user reach the executable, read the configuration and
   // write in work/ and temp/.
   void ShareWithOtherUsers() const;

@@ -82,15 +82,7 @@ long PeakMemoryKb(long megabytes) {
   RunTree tree("MaxCheatByGame=-1\n");
   const std::string cheat = tree.work() + "/cheat.dat", fixed = tree.work() + "/CHEAT.FIX";
   const long lines = WriteDatabase(cheat, megabytes);
-  ProgramOptions options = tree.Lineward();
-  // The peak of the lineward process itself: wait4's ru_maxrss would also
-  // count the test process that forked it.
-  options.preload = PEAK_MEMORY;
-  options.env.insert(options.env.end(),
-                     {"LINEWARD_PEAK_FILE=" + tree.root() + "/peak",
-                      // memory that AddressSanitizer holds back after a free is
-                      // not the program's
-                      "ASAN_OPTIONS=quarantine_size_mb=0:verify_asan_link_order=0"});
+  const ProgramOptions options = tree.LinewardMeasuringPeak();
   const ProgramResult outcome = RunToEnd(options);
   EXPECT_EQ(outcome.exit_code(), 0) << outcome.stderr_text;
   EXPECT_EQ(CountLines(fixed), lines + 8);
@@ -98,9 +90,7 @@ long PeakMemoryKb(long megabytes) {
   EXPECT_EQ(Tail(fixed, kMissingGames.size()), kMissingGames);
   std::filesystem::remove(cheat);
   std::filesystem::remove(fixed);
-  const std::string peak = ReadFile(tree.root() + "/peak");
-  EXPECT_FALSE(peak.empty()) << "no peak reported";
-  return std::atol(peak.c_str());
+  return tree.PeakKb();
 }
 
 // Writes `parts` to `path` in turn, each `repeat` times.
@@ -166,11 +156,7 @@ long LongLinesPeakMemoryKb(const std::string& line_end) {
                          ") / #FIXME# " + cheat_start},
                         {megabyte, kMegabytes},
                         {line_end + "pacman:0:4E0F:03:000:Invincibility" + line_end + missing}});
-  ProgramOptions options = tree.Lineward();
-  options.preload = PEAK_MEMORY;
-  options.env.insert(options.env.end(),
-                     {"LINEWARD_PEAK_FILE=" + tree.root() + "/peak",
-                      "ASAN_OPTIONS=quarantine_size_mb=0:verify_asan_link_order=0"});
+  const ProgramOptions options = tree.LinewardMeasuringPeak();
   const ProgramResult outcome = RunToEnd(options);
   EXPECT_EQ(outcome.exit_code(), 0) << outcome.stderr_text;
   EXPECT_NE(outcome.stdout_text.find("Errors found   : 1\n"), std::string::npos)
@@ -181,9 +167,7 @@ long LongLinesPeakMemoryKb(const std::string& line_end) {
   std::filesystem::remove(cheat);
   std::filesystem::remove(fixed);
   std::filesystem::remove(expected);
-  const std::string peak = ReadFile(tree.root() + "/peak");
-  EXPECT_FALSE(peak.empty()) << "no peak reported";
-  return std::atol(peak.c_str());
+  return tree.PeakKb();
 }
 
 TEST(MemoryTest, LinesOfHundredMegabytesStreamWhole) {
