@@ -8,7 +8,8 @@ namespace lineward::bench {
 
 MameBenchOptions ParseMameBenchOptions(const std::string& program, int argc, char** argv) {
   if (argc < 3)
-    throw std::runtime_error("usage: " + program + " LINEWARD DIR [--runs N] [--real-mame MAMEDIR]");
+    throw std::runtime_error("usage: " + program +
+                             " LINEWARD DIR [--runs N] [--real-mame MAMEDIR]");
   MameBenchOptions options;
   options.lineward = std::filesystem::absolute(argv[1]).string();
   options.dir = std::filesystem::absolute(argv[2]);
